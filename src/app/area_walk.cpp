@@ -1,0 +1,71 @@
+#include "app/area_walk.h"
+
+#include <string>
+
+#include "bbsdata/area_record.h"
+#include "bbsdata/area_selection.h"
+#include "bbsdata/file_database.h"
+#include "entries/entry_lines.h"
+#include "output/list_documents.h"
+#include "output/text_blocks.h"
+
+namespace velkor {
+
+namespace {
+
+void WriteBlock(TextWriter& list, std::string& scratch) {
+  Write(list, scratch);
+  scratch.clear();
+}
+
+void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresholds& thresholds,
+              ListOutputs& outputs, std::ostream& console, FileEntry& entry) {
+  bool newListFramed = false;
+  std::optional<FileDatabase> database = OpenFileDatabase(area, console);
+  if (!database) return;
+
+  std::string block;
+  block.append("\n\n");
+  AreaFrame(block, area.name, area.description);
+  FileColumnHeader(block);
+  WriteBlock(outputs.mainList, block);
+
+  const std::uint64_t recordCount = BeginFileEntries(*database);
+  std::uint64_t areaByteTotal = 0;
+  std::uint64_t listed = 0;
+  for (; listed < recordCount; ++listed) {
+    if (!ReadFileEntry(*database, listed, entry, console)) break;
+    const FileAge age = ClassifyFile(entry.record.stamp, thresholds);
+    if (age.isNew && !newListFramed && outputs.newList != nullptr) {
+      block.append("\n\n");
+      AreaFrame(block, area.name, area.description);
+      FileColumnHeader(block);
+      WriteBlock(*outputs.newList, block);
+      newListFramed = true;
+    }
+    WriteEntryLines(entry, age, settings.xferRates, outputs.mainList, outputs.newList,
+                    areaByteTotal);
+  }
+  CloseFileDatabase(*database);
+
+  // An area whose FILES.DAT gave out early counts the entries it shows.
+  AreaTotalLine(block, areaByteTotal, listed);
+  WriteBlock(outputs.mainList, block);
+  AddSummaryLine(outputs.summary, area.name, area.description, listed, areaByteTotal);
+}
+
+}  // namespace
+
+void WalkAreas(std::FILE* areaFile, const Settings& settings, const AgeThresholds& thresholds,
+               ListOutputs outputs, std::ostream& console) {
+  const std::uint64_t count = CountAreaRecords(areaFile);
+  AreaRecord area;
+  FileEntry entry;
+  for (std::uint64_t index = 0; index < count; ++index) {
+    if (!ReadAreaRecord(areaFile, index, area)) break;
+    if (!IsAreaSelected(area, settings)) continue;
+    ListArea(area, settings, thresholds, outputs, console, entry);
+  }
+}
+
+}  // namespace velkor

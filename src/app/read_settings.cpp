@@ -1,0 +1,103 @@
+#include "app/read_settings.h"
+
+#include <limits>
+
+#include "text/input_file.h"
+#include "text/text_helpers.h"
+#include "text/text_reader.h"
+
+namespace velkor {
+
+namespace {
+
+enum class Key { kAreaDat, kFlistname, kNeuFlistname, kNeuTage, kFlistheader, kFlistdowner,
+                 kAreaexclude, kXfer, kAreainclude };
+
+struct KeyEntry {
+  std::string_view text;
+  Key key;
+};
+
+// Tested in this order; no key is a prefix of another.
+constexpr KeyEntry kKeys[] = {
+    {"AreaDat", Key::kAreaDat},         {"Flistname", Key::kFlistname},
+    {"NeuFlistname", Key::kNeuFlistname}, {"NeuTage", Key::kNeuTage},
+    {"Flistheader", Key::kFlistheader}, {"Flistdowner", Key::kFlistdowner},
+    {"Areaexclude", Key::kAreaexclude}, {"Xfer", Key::kXfer},
+    {"Areainclude", Key::kAreainclude},
+};
+
+void ApplyKey(Key key, std::string value, Settings& settings) {
+  switch (key) {
+    case Key::kAreaDat: settings.areaDatPath = std::move(value); break;
+    case Key::kFlistname: settings.mainListPath = std::move(value); break;
+    case Key::kNeuFlistname:
+      settings.newListPath = std::move(value);
+      settings.newListEnabled = true;
+      break;
+    case Key::kNeuTage: settings.newDays = ParseDecimal(value); break;
+    case Key::kFlistheader: settings.headerPath = std::move(value); break;
+    case Key::kFlistdowner: settings.footerPath = std::move(value); break;
+    case Key::kAreaexclude: settings.excludePrefixes.push_back(std::move(value)); break;
+    case Key::kXfer:
+      settings.xferRates.push_back(static_cast<std::uint16_t>(ParseDecimal(value)));
+      settings.xferEnabled = true;
+      break;
+    case Key::kAreainclude:
+      settings.includePrefixes.push_back(std::move(value));
+      settings.includeMode = true;
+      break;
+  }
+}
+
+}  // namespace
+
+std::string ExtractValue(std::string_view line, std::size_t k) {
+  std::string_view raw = line.size() > k + 1 ? line.substr(k + 1) : std::string_view();
+  raw = TrimLeadingSpace(raw);
+  if (!raw.empty() && raw.back() == '\n') raw.remove_suffix(1);
+  return std::string(raw);
+}
+
+std::int32_t ParseDecimal(std::string_view text) {
+  text = TrimLeadingSpace(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  // Accumulate up to just past the 32-bit range, then saturate.
+  constexpr std::int64_t kCap = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t magnitude = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > kCap) magnitude = kCap;
+  }
+  std::int64_t value = negative ? -magnitude : magnitude;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value);
+}
+
+void ApplySettingsLine(std::string line, Settings& settings) {
+  // A line is a C string to the board's tools: a NUL ends it.
+  if (std::size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
+  TrimLeadingSpace(line);
+  for (const KeyEntry& entry : kKeys) {
+    if (PrefixMatchNoCase(entry.text, line, entry.text.size())) {
+      ApplyKey(entry.key, ExtractValue(line, entry.text.size()), settings);
+    }
+  }
+}
+
+std::optional<Settings> ReadSettings(const std::string& configPath) {
+  FileHandle file = OpenInputFile(configPath);
+  if (!file) return std::nullopt;
+  Settings settings;
+  TextReader reader = MakeTextReader(file.get());
+  std::string line;
+  while (ReadTextPiece(reader, line)) ApplySettingsLine(line, settings);
+  return settings;
+}
+
+}  // namespace velkor

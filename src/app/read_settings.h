@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/settings.h"
+
+namespace velkor {
+
+// Reads the configuration file; nothing when it cannot be opened.
+std::optional<Settings> ReadSettings(const std::string& configPath);
+
+// Applies one line of the configuration to `settings`.
+void ApplySettingsLine(std::string line, Settings& settings);
+
+// The value of a line that begins with a key of k characters: the key and the
+// one separator after it are skipped, leading whitespace and a final LF go.
+std::string ExtractValue(std::string_view line, std::size_t k);
+
+// strtol-like: whitespace, optional sign, digits; saturates at the 32-bit range.
+std::int32_t ParseDecimal(std::string_view text);
+
+}  // namespace velkor

@@ -1,0 +1,105 @@
+#include "app/run.h"
+
+#include <string>
+
+#include "app/area_walk.h"
+#include "app/read_settings.h"
+#include "entries/calendar_date.h"
+#include "output/list_documents.h"
+#include "output/text_blocks.h"
+#include "text/input_file.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr char kDefaultConfigPath[] = "VELKOR.CFG";
+
+void PrintConsoleBanner(std::ostream& console, const std::string& configPath) {
+  console << " \xFE Velkor V " << VersionText()
+          << " - Filelistgenerator fuer Maximus CBCS 2.0x\n";
+  console << " \xFE " << kCreditText << "\n\n";
+  console << " \xFE Konfigurationsdatei : " << configPath << "\n\n";
+}
+
+bool CreateList(TextWriter& list, const std::string& path, std::ostream& console) {
+  if (CreateTextWriter(list, path)) return true;
+  console << "Err: Ich kann die Datei " << path << " nicht erstellen !?!\n";
+  return false;
+}
+
+void WriteBlock(TextWriter& list, void (*block)(std::string&)) {
+  std::string text;
+  block(text);
+  Write(list, text);
+}
+
+}  // namespace
+
+int Run(int argc, const char* const argv[], std::ostream& console,
+        const RunEnvironment& environment) {
+  const std::string configPath = argc > 1 ? argv[1] : kDefaultConfigPath;
+  PrintConsoleBanner(console, configPath);
+
+  const std::optional<Settings> read = ReadSettings(configPath);
+  if (!read) {
+    console << "Err: Ich kann die Datei " << configPath << " nicht oeffnen !?!\n";
+    return 1;
+  }
+  const Settings& settings = *read;
+  const AgeThresholds thresholds =
+      ComputeAgeThresholds(settings.newDays, TodayForRun(environment.sourceDateEpoch));
+
+  FileHandle areaFile = OpenInputFile(settings.areaDatPath);
+  if (!areaFile) {
+    console << settings.areaDatPath << " nicht gefunden! \n";
+    return 1;
+  }
+
+  // The new-files list is created first.
+  TextWriter newList;
+  TextWriter mainList;
+  if (settings.newListEnabled && !CreateList(newList, settings.newListPath, console)) return 1;
+  if (!CreateList(mainList, settings.mainListPath, console)) return 1;
+  TextWriter* newListOrNone = settings.newListEnabled ? &newList : nullptr;
+
+  CopyTextFile(settings.headerPath, mainList, newListOrNone);
+  WriteBlock(mainList, MainListBanner);
+  if (newListOrNone != nullptr) {
+    std::string banner;
+    NewListBanner(banner, settings.newDays);
+    Write(newList, banner);
+  }
+  AreaSummary summary;
+  StartSummary(summary);
+
+  WalkAreas(areaFile.get(), settings, thresholds, ListOutputs{mainList, newListOrNone, summary},
+            console);
+
+  FinishSummary(summary);
+  Write(mainList, "\n\n");
+  CopyTextFile(settings.footerPath, mainList, newListOrNone);
+  MergeSummary(summary, mainList);
+  Write(mainList, "\n\n\n");
+  WriteBlock(mainList, ClosingBanner);
+  if (newListOrNone != nullptr) {
+    Write(newList, "\n\n\n");
+    WriteBlock(newList, ClosingBanner);
+  }
+
+  areaFile.reset();
+  const bool mainWritten = CloseTextWriter(mainList);
+  const bool newWritten = newListOrNone == nullptr || CloseTextWriter(newList);
+  if (!mainWritten) {
+    console << "Err: Fehler beim Schreiben der Datei " << settings.mainListPath << " !?!\n";
+  }
+  if (!newWritten) {
+    console << "Err: Fehler beim Schreiben der Datei " << settings.newListPath << " !?!\n";
+  }
+  if (!mainWritten || !newWritten) return 1;
+
+  console << "\nThat's all folks!\n";
+  return 0;
+}
+
+}  // namespace velkor

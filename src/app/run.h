@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+
+namespace velkor {
+
+// What a run takes from its surroundings besides the command line.
+struct RunEnvironment {
+  const char* sourceDateEpoch = nullptr;  // SOURCE_DATE_EPOCH, when set
+};
+
+// The whole run, from the console banner to the exit status (0 or 1).
+int Run(int argc, const char* const argv[], std::ostream& console, const RunEnvironment& environment);
+
+}  // namespace velkor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velkor {
+
+// The configuration, filled once by ReadSettings. Texts are code page 437
+// bytes; every value is kept whole, however long, and every list line counts.
+struct Settings {
+  std::string areaDatPath;
+  std::string mainListPath;
+  std::string newListPath;
+  bool newListEnabled = false;
+  std::int32_t newDays = 30;
+  std::string headerPath;
+  std::string footerPath;
+  std::vector<std::string> excludePrefixes;
+  std::vector<std::uint16_t> xferRates;
+  bool xferEnabled = false;
+  std::vector<std::string> includePrefixes;
+  bool includeMode = false;
+};
+
+}  // namespace velkor

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/settings.h"
+#include "bbsdata/area_record.h"
+
+namespace velkor {
+
+// An area is listed when it has a description and its name passes the
+// include prefixes (when there are any) or else avoids every exclude prefix.
+bool IsAreaSelected(const AreaRecord& area, const Settings& settings);
+
+}  // namespace velkor

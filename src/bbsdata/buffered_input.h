@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace velkor {
+
+// Forward reading of a binary file through one large buffer, so a database
+// of a million small records costs a few hundred reads, not millions.
+struct BufferedInput {
+  std::FILE* file = nullptr;
+  std::vector<char> buffer;
+  std::size_t position = 0;
+  std::size_t filled = 0;
+  bool failed = false;  // end of file or a read error was met
+};
+
+BufferedInput MakeBufferedInput(std::FILE* file, std::size_t bufferSize);
+
+// Copies up to `count` bytes into `destination` and gives the number copied;
+// fewer than asked only at the end of the file or on a read error.
+std::size_t ReadBytes(BufferedInput& input, char* destination, std::size_t count);
+
+// Repositions at `offset` from the start; false when that fails.
+bool SeekTo(BufferedInput& input, std::uint64_t offset);
+
+}  // namespace velkor

@@ -1,0 +1,113 @@
+#include "bbsdata/file_database.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr std::size_t kDatBuffer = 64 * 1024;
+constexpr std::size_t kDmpBuffer = 256 * 1024;
+constexpr std::size_t kDmpPreamble = 3;
+
+std::uint32_t LittleEndian32(std::string_view bytes) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[3])) << 24;
+}
+
+void ReportShortDmp(FileDatabase& database, std::ostream& console) {
+  if (database.dmpShort) return;
+  database.dmpShort = true;
+  console << database.dmpPath << " ist unvollstaendig! \n";
+}
+
+// Reads the description of the next FILES.DMP entry; keeps what could be read.
+void ReadDescription(FileDatabase& database, std::string& description, std::ostream& console) {
+  description.clear();
+  if (database.dmpShort) return;
+  char lengthBytes[2];
+  if (ReadBytes(database.dmpInput, lengthBytes, 2) != 2) {
+    ReportShortDmp(database, console);
+    return;
+  }
+  const std::size_t length = static_cast<unsigned char>(lengthBytes[0]) |
+                             static_cast<std::size_t>(static_cast<unsigned char>(lengthBytes[1])) << 8;
+  description.resize(length);
+  const std::size_t got = ReadBytes(database.dmpInput, description.data(), length);
+  if (got != length) ReportShortDmp(database, console);
+  description.resize(got);
+  if (std::size_t nul = description.find('\0'); nul != std::string::npos) description.resize(nul);
+}
+
+}  // namespace
+
+std::string DatabasePath(const AreaRecord& area, std::string_view fileName,
+                         std::string_view ending) {
+  if (area.listPath.size() > 1) {
+    const std::size_t keep = area.listPath.size() > 3 ? area.listPath.size() - 3 : 0;
+    return area.listPath.substr(0, keep) + std::string(ending);
+  }
+  return area.downloadPath + std::string(fileName);
+}
+
+void DecodeFileRecord(std::string_view record, FileRecord& file) {
+  std::string_view name = record.substr(0, 28);
+  file.name.assign(name.substr(0, name.find('\0')));
+  file.stamp = LittleEndian32(record.substr(28, 4));
+  file.size = LittleEndian32(record.substr(34, 4));
+}
+
+std::optional<FileDatabase> OpenFileDatabase(const AreaRecord& area, std::ostream& console) {
+  FileDatabase database;
+  database.datPath = DatabasePath(area, "FILES.DAT", "DAT");
+  database.dat = OpenInputFile(database.datPath);
+  if (!database.dat) {
+    console << database.datPath << " nicht gefunden! \n";
+    return std::nullopt;
+  }
+  database.dmpPath = DatabasePath(area, "FILES.DMP", "DMP");
+  database.dmp = OpenInputFile(database.dmpPath);
+  if (!database.dmp) {
+    console << database.dmpPath << " nicht gefunden! \n";
+    return std::nullopt;
+  }
+  console << "Bearbeite ... " << area.description << "\n";
+  return database;
+}
+
+std::uint64_t BeginFileEntries(FileDatabase& database) {
+  database.datInput = MakeBufferedInput(database.dat.get(), kDatBuffer);
+  database.dmpInput = MakeBufferedInput(database.dmp.get(), kDmpBuffer);
+  database.nextIndex = 0;
+  database.dmpShort = false;
+  char preamble[kDmpPreamble];
+  // A FILES.DMP too short even for its preamble shows up at the first entry.
+  ReadBytes(database.dmpInput, preamble, kDmpPreamble);
+  database.recordCount = FileLength(database.dat.get()) / kFileRecordSize;
+  return database.recordCount;
+}
+
+bool ReadFileEntry(FileDatabase& database, std::uint64_t index, FileEntry& entry,
+                   std::ostream& console) {
+  if (index != database.nextIndex && !SeekTo(database.datInput, index * kFileRecordSize)) {
+    console << database.datPath << " ist unvollstaendig! \n";
+    return false;
+  }
+  char record[kFileRecordSize];
+  if (ReadBytes(database.datInput, record, sizeof record) != sizeof record) {
+    // The file shrank or could not be read: list what was read, and say so.
+    console << database.datPath << " ist unvollstaendig! \n";
+    return false;
+  }
+  database.nextIndex = index + 1;
+  DecodeFileRecord(std::string_view(record, sizeof record), entry.record);
+  ReadDescription(database, entry.description, console);
+  return true;
+}
+
+void CloseFileDatabase(FileDatabase& database) {
+  database.dat.reset();
+  database.dmp.reset();
+}
+
+}  // namespace velkor

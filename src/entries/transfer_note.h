@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velkor {
+
+// A rate times this factor is the rate divided by about 8.5. The exact bits
+// matter: the seconds printed for some sizes depend on the last place.
+double TransferFactor();
+
+// Seconds to move `size` bytes at `rate`; nothing when the result is not a
+// finite number within the signed 32-bit range (a rate of 0, for one).
+std::optional<std::int32_t> TransferSeconds(std::uint32_t size, std::uint16_t rate);
+
+// Appends "  (Xfer R - S sec ; ... )" for every rate, in order.
+void AppendTransferNote(std::string& description, std::uint32_t size,
+                        const std::vector<std::uint16_t>& rates);
+
+}  // namespace velkor

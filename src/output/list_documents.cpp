@@ -1,0 +1,28 @@
+#include "output/list_documents.h"
+
+#include "text/format.h"
+#include "text/input_file.h"
+#include "text/text_reader.h"
+
+namespace velkor {
+
+void CopyTextFile(const std::string& path, TextWriter& mainList, TextWriter* newList) {
+  FileHandle file = OpenInputFile(path);
+  if (!file) return;
+  TextReader reader = MakeTextReader(file.get());
+  std::string piece;
+  while (ReadTextPiece(reader, piece)) {
+    Write(mainList, piece);
+    if (newList != nullptr) Write(*newList, piece);
+  }
+}
+
+void AreaTotalLine(std::string& out, std::uint64_t areaByteTotal, std::uint64_t recordCount) {
+  out.append("\n\n( *** Gesamt : ");
+  AppendDecimal(out, areaByteTotal);
+  out.append(" Bytes in ");
+  AppendDecimal(out, recordCount);
+  out.append(" Dateien *** )\n");
+}
+
+}  // namespace velkor

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace velkor {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a file for reading bytes as they are. A folder opens on some systems
+// and only fails at its first read, so it is refused here like a missing file.
+FileHandle OpenInputFile(const std::string& path);
+
+// The file's length in bytes, or 0 when it cannot be determined.
+unsigned long long FileLength(std::FILE* file);
+
+}  // namespace velkor
