@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -79,6 +80,8 @@ ProcessResult RunProgram(const std::string& program, const std::filesystem::path
   TempDir capture;
   const std::filesystem::path outPath = capture.path / "stdout";
   const std::filesystem::path errPath = capture.path / "stderr";
+  // The child must not inherit unwritten output of this process.
+  std::fflush(nullptr);
   pid_t child = fork();
   if (child < 0) {
     ADD_FAILURE() << "fork failed";
