@@ -21,7 +21,7 @@ void WriteBlock(TextWriter& list, std::string& scratch) {
 void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresholds& thresholds,
               ListOutputs& outputs, std::ostream& console, FileEntry& entry) {
   bool newListFramed = false;
-  std::optional<FileDatabase> database = OpenFileDatabase(area, console);
+  std::optional<FileDatabase> database = OpenFileDatabase(area, console, settings.driveMappings);
   if (!database) return;
 
   std::string block;

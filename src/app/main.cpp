@@ -1,9 +1,8 @@
 #include <cstdlib>
-#include <iostream>
 
-#include "app/run.h"
+#include "app/console.h"
 
 int main(int argc, char* argv[]) {
   velkor::RunEnvironment environment{std::getenv("SOURCE_DATE_EPOCH")};
-  return velkor::Run(argc, argv, std::cout, environment);
+  return velkor::RunOnStandardOutput(argc, argv, environment);
 }

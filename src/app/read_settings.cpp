@@ -11,7 +11,7 @@ namespace velkor {
 namespace {
 
 enum class Key { kAreaDat, kFlistname, kNeuFlistname, kNeuTage, kFlistheader, kFlistdowner,
-                 kAreaexclude, kXfer, kAreainclude };
+                 kAreaexclude, kXfer, kAreainclude, kLaufwerk };
 
 struct KeyEntry {
   std::string_view text;
@@ -24,7 +24,7 @@ constexpr KeyEntry kKeys[] = {
     {"NeuFlistname", Key::kNeuFlistname}, {"NeuTage", Key::kNeuTage},
     {"Flistheader", Key::kFlistheader}, {"Flistdowner", Key::kFlistdowner},
     {"Areaexclude", Key::kAreaexclude}, {"Xfer", Key::kXfer},
-    {"Areainclude", Key::kAreainclude},
+    {"Areainclude", Key::kAreainclude}, {"Laufwerk", Key::kLaufwerk},
 };
 
 void ApplyKey(Key key, std::string value, Settings& settings) {
@@ -46,6 +46,11 @@ void ApplyKey(Key key, std::string value, Settings& settings) {
     case Key::kAreainclude:
       settings.includePrefixes.push_back(std::move(value));
       settings.includeMode = true;
+      break;
+    case Key::kLaufwerk:
+      if (std::optional<DriveMapping> mapping = ParseDriveMapping(value)) {
+        settings.driveMappings.push_back(std::move(*mapping));
+      }
       break;
   }
 }

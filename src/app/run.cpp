@@ -4,6 +4,7 @@
 
 #include "app/area_walk.h"
 #include "app/read_settings.h"
+#include "app/usage.h"
 #include "entries/calendar_date.h"
 #include "output/list_documents.h"
 #include "output/text_blocks.h"
@@ -38,6 +39,14 @@ void WriteBlock(TextWriter& list, void (*block)(std::string&)) {
 
 int Run(int argc, const char* const argv[], std::ostream& console,
         const RunEnvironment& environment) {
+  if (argc > 1 && argv[1] == kHelpOption) {
+    PrintUsage(console);
+    return 0;
+  }
+  if (argc > 1 && argv[1] == kVersionOption) {
+    PrintVersion(console);
+    return 0;
+  }
   const std::string configPath = argc > 1 ? argv[1] : kDefaultConfigPath;
   PrintConsoleBanner(console, configPath);
 

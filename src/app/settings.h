@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "bbsdata/drive_mapping.h"
+
 namespace velkor {
 
 // The configuration, filled once by ReadSettings. Texts are code page 437
@@ -21,6 +23,7 @@ struct Settings {
   bool xferEnabled = false;
   std::vector<std::string> includePrefixes;
   bool includeMode = false;
+  std::vector<DriveMapping> driveMappings;
 };
 
 }  // namespace velkor

@@ -57,15 +57,16 @@ void DecodeFileRecord(std::string_view record, FileRecord& file) {
   file.size = LittleEndian32(record.substr(34, 4));
 }
 
-std::optional<FileDatabase> OpenFileDatabase(const AreaRecord& area, std::ostream& console) {
+std::optional<FileDatabase> OpenFileDatabase(const AreaRecord& area, std::ostream& console,
+                                             const std::vector<DriveMapping>& drives) {
   FileDatabase database;
-  database.datPath = DatabasePath(area, "FILES.DAT", "DAT");
+  database.datPath = MapDrivePath(DatabasePath(area, "FILES.DAT", "DAT"), drives);
   database.dat = OpenInputFile(database.datPath);
   if (!database.dat) {
     console << database.datPath << " nicht gefunden! \n";
     return std::nullopt;
   }
-  database.dmpPath = DatabasePath(area, "FILES.DMP", "DMP");
+  database.dmpPath = MapDrivePath(DatabasePath(area, "FILES.DMP", "DMP"), drives);
   database.dmp = OpenInputFile(database.dmpPath);
   if (!database.dmp) {
     console << database.dmpPath << " nicht gefunden! \n";

@@ -8,6 +8,7 @@
 
 #include "bbsdata/area_record.h"
 #include "bbsdata/buffered_input.h"
+#include "bbsdata/drive_mapping.h"
 #include "text/input_file.h"
 
 namespace velkor {
@@ -49,8 +50,10 @@ std::string DatabasePath(const AreaRecord& area, std::string_view fileName,
 void DecodeFileRecord(std::string_view record, FileRecord& file);
 
 // Opens both files and announces the area, or reports the missing one and
-// gives nothing; then no file of the pair stays open.
-std::optional<FileDatabase> OpenFileDatabase(const AreaRecord& area, std::ostream& console);
+// gives nothing; then no file of the pair stays open. Paths on a mapped DOS
+// drive are looked up in the drive's folder.
+std::optional<FileDatabase> OpenFileDatabase(const AreaRecord& area, std::ostream& console,
+                                             const std::vector<DriveMapping>& drives = {});
 
 // Skips the three leading bytes of FILES.DMP; gives the FILES.DAT record count.
 std::uint64_t BeginFileEntries(FileDatabase& database);

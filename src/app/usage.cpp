@@ -1,0 +1,41 @@
+#include "app/usage.h"
+
+#include "output/text_blocks.h"
+
+namespace velkor {
+
+void PrintUsage(std::ostream& console) {
+  console << "Velkor V " << VersionText() << " - Filelistgenerator fuer Maximus CBCS 2.0x\n"
+          << "\n"
+          << "Aufruf: velkor [KONFIGURATIONSDATEI]\n"
+          << "        velkor --help\n"
+          << "        velkor --version\n"
+          << "\n"
+          << "Liest die Konfigurationsdatei (ohne Angabe VELKOR.CFG im aktuellen\n"
+          << "Verzeichnis), die Areadatei der Mailbox und FILES.DAT und FILES.DMP jeder\n"
+          << "gelisteten Area und schreibt die Fileliste und auf Wunsch die Liste der\n"
+          << "neuen Dateien.\n"
+          << "\n"
+          << "Schluessel der Konfigurationsdatei (Schluessel, ein Trennzeichen, Wert):\n"
+          << "  AreaDat       Pfad der Areadatei\n"
+          << "  Flistname     Pfad der Fileliste\n"
+          << "  NeuFlistname  Pfad der Liste neuer Dateien (schaltet sie ein)\n"
+          << "  NeuTage       Alter neuer Dateien in Tagen (Vorgabe 30)\n"
+          << "  Flistheader   Kopftext fuer beide Listen\n"
+          << "  Flistdowner   Fusstext fuer beide Listen\n"
+          << "  Areaexclude   Areas weglassen, deren Name so beginnt\n"
+          << "  Areainclude   nur Areas listen, deren Name so beginnt\n"
+          << "  Xfer          Uebertragungsrate fuer die Zeitangabe\n"
+          << "  Laufwerk      DOS-Laufwerk auf ein Verzeichnis abbilden,\n"
+          << "                z.B. Laufwerk D: /srv/bbs/d\n"
+          << "\n"
+          << "SOURCE_DATE_EPOCH (Sekunden seit 1970) legt das heutige Datum fest.\n"
+          << "Rueckgabewert: 0 nach vollstaendigem Lauf, 1 bei einem Fehler.\n"
+          << "Mehr dazu: man velkor\n";
+}
+
+void PrintVersion(std::ostream& console) {
+  console << "Velkor " << VersionText() << "\n";
+}
+
+}  // namespace velkor

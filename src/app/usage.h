@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+namespace velkor {
+
+// The two words a first argument may be instead of a configuration path.
+inline constexpr std::string_view kHelpOption = "--help";
+inline constexpr std::string_view kVersionOption = "--version";
+
+void PrintUsage(std::ostream& console);
+void PrintVersion(std::ostream& console);
+
+}  // namespace velkor

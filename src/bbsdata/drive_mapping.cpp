@@ -1,0 +1,94 @@
+#include "bbsdata/drive_mapping.h"
+
+#include <filesystem>
+
+#include "text/text_helpers.h"
+
+namespace velkor {
+
+namespace {
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && PrefixMatchNoCase(a, b, a.size());
+}
+
+std::vector<std::string> SplitParts(std::string_view relative) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    std::size_t end = relative.find('/', start);
+    if (end == std::string_view::npos) end = relative.size();
+    if (end > start) parts.emplace_back(relative.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The existing path below `base` whose parts equal parts[next...] without
+// regard to case. Two folders may differ only in case, so every match is tried.
+std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
+                                                      const std::vector<std::string>& parts,
+                                                      std::size_t next = 0) {
+  if (next == parts.size()) return base;
+  std::error_code error;
+  std::vector<std::filesystem::path> matches;
+  for (std::filesystem::directory_iterator it(base, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name == parts[next]) {
+      matches.insert(matches.begin(), it->path());
+    } else if (EqualNoCase(name, parts[next])) {
+      matches.push_back(it->path());
+    }
+  }
+  for (const std::filesystem::path& match : matches) {
+    if (std::optional<std::filesystem::path> found = FindIgnoringCase(match, parts, next + 1)) {
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DriveMapping> ParseDriveMapping(std::string_view value) {
+  if (value.size() < 4 || !IsAsciiLetter(value[0]) || value[1] != ':' ||
+      !IsWhitespaceByte(value[2])) {
+    return std::nullopt;
+  }
+  const std::string_view folder = TrimLeadingSpace(value.substr(2));
+  if (folder.empty()) return std::nullopt;
+  return DriveMapping{UpperAscii(value[0]), std::string(folder)};
+}
+
+std::string MapDrivePath(const std::string& path, const std::vector<DriveMapping>& mappings) {
+  if (path.size() < 2 || path[1] != ':') return path;
+  const DriveMapping* mapping = nullptr;
+  for (const DriveMapping& candidate : mappings) {
+    if (candidate.drive == UpperAscii(path[0])) mapping = &candidate;  // the last line wins
+  }
+  if (mapping == nullptr) return path;
+
+  std::string relative = path.substr(2);
+  for (char& c : relative) {
+    if (c == '\\') c = '/';
+  }
+  std::string folder = mapping->folder;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::size_t firstPart = relative.find_first_not_of('/');
+  relative.erase(0, firstPart == std::string::npos ? relative.size() : firstPart);
+  const std::string mapped = folder == "/" ? folder + relative : folder + "/" + relative;
+
+  std::error_code error;
+  if (std::filesystem::exists(mapped, error)) return mapped;
+  if (std::optional<std::filesystem::path> found = FindIgnoringCase(folder, SplitParts(relative))) {
+    return found->string();
+  }
+  return mapped;
+}
+
+}  // namespace velkor
