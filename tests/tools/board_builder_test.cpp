@@ -336,8 +336,8 @@ TEST_F(BoardBuilderTest, WritesFileRecords) {
     std::string dat;
   };
   const std::vector<Case> cases = {
-      {"file PKZ204G.EXE\nsize 202574\ndate 1995-03-14", kToday,
-       FileRecord("PKZ204G.EXE", 0x1E6E0000, 202574)},
+      {"file PACKER20.EXE\nsize 202574\ndate 1995-03-14", kToday,
+       FileRecord("PACKER20.EXE", 0x1E6E0000, 202574)},
       {"file\nname* 27 n", kToday, FileRecord(n27, 0x1E6E0000, 0)},
       {"file\nname* 28 n", kToday, FileRecord(n28, 0x1E6E0000, 0)},
       {"file\nname* 40 n\nsize 7", kToday, FileRecord(n28, 0x1E6E0000, 7)},

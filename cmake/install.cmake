@@ -1,0 +1,55 @@
+# Install rules and packaging.
+#
+# `cmake --install <build> --prefix <dir>` puts
+#   <dir>/bin/velkor
+#   <dir>/share/man/man1/velkor.1
+#   <dir>/share/doc/velkor/README.md
+#   <dir>/share/doc/velkor/VELKOR.CFG
+# and `cpack` in the build tree makes a .deb and a .tar.gz of the same files.
+# The board builder and the tests are not installed.
+
+include(GNUInstallDirs)
+
+install(TARGETS velkor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/man/velkor.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/examples/VELKOR.CFG
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Packages.
+set(CPACK_PACKAGE_NAME velkor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Velkor")
+set(CPACK_PACKAGE_CONTACT "Velkor-Autoren <velkor@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Filelistgenerator for Maximus CBCS 2.0x file areas")
+set(CPACK_PACKAGE_DESCRIPTION "\
+Velkor reads the area file and the FILES.DAT and FILES.DMP databases of a \
+Maximus CBCS 2.0x bulletin board and writes the board's downloadable file \
+lists in code page 437: a main list with every file, age markers, area \
+totals and an area summary, and an optional list of new files.")
+set(CPACK_GENERATOR DEB TGZ)
+set(CPACK_STRIP_FILES ON)
+
+# Debian package velkor_1.03_<arch>.deb, installing below /usr; the
+# description is the summary followed by CPACK_PACKAGE_DESCRIPTION.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The package's dependencies come from dpkg-shlibdeps (package dpkg-dev) and
+# file; without them the C and C++ runtime libraries are named directly.
+find_program(VELKOR_DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(VELKOR_FILE_COMMAND file)
+mark_as_advanced(VELKOR_DPKG_SHLIBDEPS VELKOR_FILE_COMMAND)
+if(VELKOR_DPKG_SHLIBDEPS AND VELKOR_FILE_COMMAND)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+endif()
+
+# Archive velkor-1.03-Linux.tar.gz, with a top folder velkor-1.03-Linux/
+# that holds bin/, share/man/ and share/doc/.
+
+include(CPack)

@@ -1,0 +1,16 @@
+# Makes the sample board in a fresh folder and lists it.
+# Called as: cmake -DMKBOARD=... -DVELKOR=... -DSOURCE=... -DBOARD=... -P run_demo.cmake
+file(REMOVE_RECURSE "${BOARD}")
+file(MAKE_DIRECTORY "${BOARD}")
+execute_process(COMMAND "${MKBOARD}" "${SOURCE}/board.txt" "${BOARD}" COMMAND_ERROR_IS_FATAL ANY)
+file(COPY "${SOURCE}/VELKOR.CFG" "${SOURCE}/KOPF.TXT" "${SOURCE}/FUSS.TXT" DESTINATION "${BOARD}")
+execute_process(COMMAND "${VELKOR}" VELKOR.CFG WORKING_DIRECTORY "${BOARD}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "velkor ended with status ${status}")
+endif()
+message("
+The lists of the sample board are in ${BOARD}:
+  FILES.TXT  all files      NEUE.TXT  the new files
+They are code page 437 text; to read them on a UTF-8 terminal:
+  iconv -f CP437 -t UTF-8 ${BOARD}/FILES.TXT | less
+")
