@@ -24,11 +24,11 @@ set(CPACK_PACKAGE_VENDOR "Velkor")
 set(CPACK_PACKAGE_CONTACT "Velkor-Autoren <velkor@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Filelistgenerator for Maximus CBCS 2.0x file areas")
-set(CPACK_PACKAGE_DESCRIPTION "\
-Velkor reads the area file and the FILES.DAT and FILES.DMP databases of a \
-Maximus CBCS 2.0x bulletin board and writes the board's downloadable file \
-lists in code page 437: a main list with every file, age markers, area \
-totals and an area summary, and an optional list of new files.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Velkor reads the area file and the FILES.DAT and FILES.DMP databases of\n"
+    "a Maximus CBCS 2.0x bulletin board and writes the board's downloadable\n"
+    "file lists in code page 437: a main list with every file, age markers,\n"
+    "area totals and an area summary, and an optional list of new files.")
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)
 
