@@ -7,25 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "support/end_to_end.h"
 #include "support/test_support.h"
 
 namespace velkor::end_to_end {
 
-// Defined in end_to_end_test.cpp.
-struct Outcome {
-  testing::ProcessResult run;
-  std::string mainList;                // LISTE.TXT
-  std::optional<std::string> newList;  // NEU.TXT, when the run wrote one
-};
-Outcome RunBoard(const std::filesystem::path& folder, std::string_view boardText,
-                 std::string_view config);
-std::string Listing(std::string_view text);
-std::string MainListBanner();
-std::string NewListBanner();
-std::string ListEnd();
-std::string SummaryHead();
-std::string ConsoleBanner();
-std::string ConsoleEnd();
 
 namespace {
 
