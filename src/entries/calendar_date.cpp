@@ -20,7 +20,7 @@ CalendarDate CivilFromDays(std::int64_t days) {
   CalendarDate date;
   date.day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
   date.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  date.year = static_cast<int>(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
+  date.year = yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0);
   return date;
 }
 

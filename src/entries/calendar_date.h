@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace velkor {
 
 struct CalendarDate {
-  int year = 1970;
+  std::int64_t year = 1970;  // wide enough for any SOURCE_DATE_EPOCH we accept
   int month = 1;  // 1 to 12
   int day = 1;    // 1 to 31
 };

@@ -114,6 +114,11 @@ TEST(CalendarDate, SourceDateEpoch) {
     EXPECT_EQ(date->day, c.date.day) << c.text;
   }
   EXPECT_FALSE(DateFromEpochText(nullptr).has_value());
+  // A date far in the future still gives a day number, wrapped like any other.
+  const std::optional<CalendarDate> far = DateFromEpochText("999999999999999999");
+  ASSERT_TRUE(far.has_value());
+  EXPECT_GT(far->year, 31000000000LL);
+  ComputeAgeThresholds(30, *far);
 }
 
 }  // namespace
