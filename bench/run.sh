@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Times the list generator on large generated boards against an I/O floor.
+#
+#   bench/run.sh [ENTRIES ...]        default: 100000 1000000
+#
+# Builds the optimised program (a plain Release configure of the repository
+# into build/bench/cmake, target velkor only), the board generator and the
+# tight floor tool, writes each board once (1000 files per area; smaller or
+# uneven counts give one area), then alternates in one session, RUNS times
+# after a warm-up:
+#   1. the program's wall time (SOURCE_DATE_EPOCH fixed, console to /dev/null);
+#   2. the I/O floor: cat of every input file to /dev/null plus cat of the
+#      produced lists into a new file (the same bytes the program writes);
+#   3. the tight floor: the same bytes moved by bench/io_floor through one
+#      reused buffer (cat pays a buffer allocation per file; see README);
+#   4. one more program run under /usr/bin/time -v: peak resident memory and
+#      CPU seconds (user + system).
+# Reported: medians of the wall times, their ratio, the peak memory (largest
+# of all runs) and the program's CPU seconds (median).
+#
+# Environment: RUNS (default 7, at least 5), BENCH_DIR (scratch, default
+# build/bench), BENCH_EPOCH (fixed "today", default 1718064000 = 2024-06-11),
+# VELKOR (time this binary instead of building one).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+scratch=${BENCH_DIR:-$root/build/bench}
+runs=${RUNS:-7}
+epoch=${BENCH_EPOCH:-1718064000}
+files_per_area=1000
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
+mkdir -p "$scratch"
+scratch=$(cd "$scratch" && pwd)
+export LC_ALL=C
+
+if [ ! -x /usr/bin/time ]; then
+  echo "bench: /usr/bin/time is missing (Debian package 'time'); installing it" >&2
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends time >&2
+fi
+
+# --- build -----------------------------------------------------------------
+if [ -n "${VELKOR:-}" ]; then
+  velkor=$(cd "$(dirname "$VELKOR")" && pwd)/$(basename "$VELKOR")
+else
+  echo "bench: building velkor (Release) in $scratch/cmake" >&2
+  cmake -S "$root" -B "$scratch/cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DVELKOR_BUILD_TESTS=OFF >"$scratch/cmake.log"
+  cmake --build "$scratch/cmake" --target velkor -j2 >>"$scratch/cmake.log"
+  velkor=$scratch/cmake/src/velkor
+fi
+echo "bench: building the board generator and the floor tool" >&2
+g++ -std=c++20 -O2 -Wall -Wextra -I"$root/bench" \
+    "$root/bench/generate_board.cpp" "$root"/bench/gen/*.cpp -o "$scratch/generate_board"
+g++ -std=c++20 -O2 -Wall -Wextra "$root/bench/io_floor.cpp" -o "$scratch/io_floor"
+
+# --- helpers ---------------------------------------------------------------
+now() { echo "${EPOCHREALTIME/,/.}"; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", b - a }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+  if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+smallest() { printf '%s\n' "$@" | sort -g | head -1; }
+
+# Writes the board for $1 entries into $2 once; a marker records how.
+make_board() {
+  local entries=$1 board=$2 areas files marker
+  if [ "$entries" -ge "$files_per_area" ] && [ $((entries % files_per_area)) -eq 0 ]; then
+    areas=$((entries / files_per_area)); files=$files_per_area
+  else
+    areas=1; files=$entries
+  fi
+  marker="areas=$areas files=$files epoch=$epoch $(cat "$root/bench/generate_board.cpp" \
+    "$root"/bench/gen/* | cksum)"
+  if [ -f "$board/.made" ] && [ "$(cat "$board/.made")" = "$marker" ]; then return; fi
+  rm -rf "$board"
+  "$scratch/generate_board" --areas "$areas" --files "$files" --out "$board" \
+    --epoch "$epoch" >&2
+  echo "$marker" >"$board/.made"
+}
+
+# Removed outputs are synced away so that freeing them costs no timed run.
+clear_outputs() { rm -f "$@"; sync; }
+
+# --- measure ---------------------------------------------------------------
+results=()
+for entries in "${sizes[@]}"; do
+  board=$scratch/board-$entries
+  make_board "$entries" "$board"
+  cd "$board"
+  inputs=(VELKOR.CFG AREA.DAT HEADER.TXT FOOTER.TXT)
+  while IFS= read -r f; do inputs+=("$f"); done < <(find AREAS -type f -name 'FILES.D*' | sort)
+  lists=(LISTS/FILES.TXT LISTS/NEUE.TXT)
+  copy=$scratch/floor-copy.bin
+
+  # Warm-up: fills the page cache and checks that every step succeeds.
+  clear_outputs "${lists[@]}" "$copy"
+  SOURCE_DATE_EPOCH=$epoch "$velkor" VELKOR.CFG >/dev/null
+  cat "${inputs[@]}" >/dev/null; cat "${lists[@]}" >"$copy"
+  "$scratch/io_floor" --read "${inputs[@]}" --copy "$copy" "${lists[@]}"
+
+  program=() floor=() tight=() rss=() cpu=()
+  for ((i = 1; i <= runs; ++i)); do
+    clear_outputs "${lists[@]}"
+    t0=$(now); SOURCE_DATE_EPOCH=$epoch "$velkor" VELKOR.CFG >/dev/null; t1=$(now)
+    program+=("$(elapsed "$t0" "$t1")")
+
+    clear_outputs "$copy"
+    t0=$(now); cat "${inputs[@]}" >/dev/null; cat "${lists[@]}" >"$copy"; t1=$(now)
+    floor+=("$(elapsed "$t0" "$t1")")
+
+    clear_outputs "$copy"
+    t0=$(now); "$scratch/io_floor" --read "${inputs[@]}" --copy "$copy" "${lists[@]}"; t1=$(now)
+    tight+=("$(elapsed "$t0" "$t1")")
+
+    clear_outputs "${lists[@]}"
+    SOURCE_DATE_EPOCH=$epoch /usr/bin/time -f '%M %U %S' -o "$scratch/time.txt" \
+      "$velkor" VELKOR.CFG >/dev/null
+    read -r peak user system <"$scratch/time.txt"
+    rss+=("$peak")
+    cpu+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')")
+    echo "bench: $entries entries, run $i: program ${program[-1]} s, floor ${floor[-1]} s," \
+         "tight ${tight[-1]} s, peak $peak KiB, cpu ${cpu[-1]} s" >&2
+  done
+
+  input_bytes=$(cat "${inputs[@]}" | wc -c)
+  list_bytes=$(cat "${lists[@]}" | wc -c)
+  results+=("$(awk -v e="$entries" -v p="$(median "${program[@]}")" \
+    -v pmin="$(smallest "${program[@]}")" -v f="$(median "${floor[@]}")" \
+    -v t="$(median "${tight[@]}")" -v k="$(printf '%s\n' "${rss[@]}" | sort -n | tail -1)" \
+    -v c="$(median "${cpu[@]}")" -v ib="$input_bytes" -v lb="$list_bytes" 'BEGIN {
+    printf "%9d %8.3f %8.3f %8.3f %6.2f %8.3f %6.2f %7.1f %7.2f %7.0f %7.1f %7.1f",
+      e, p, pmin, f, p / f, t, p / t, k / 1024, c, p / e * 1e9, ib / 1048576, lb / 1048576 }')")
+  rm -f "$copy"
+  cd "$root"
+done
+
+echo
+echo "Seconds are wall-clock medians of $runs runs (min: fastest program run);"
+echo "ratio = program / floor; peak = largest resident set of all runs."
+printf '%9s %8s %8s %8s %6s %8s %6s %7s %7s %7s %7s %7s\n' entries program min floor \
+  ratio tight ratio peakMiB cpu_s ns/entry inMiB listMiB
+printf '%s\n' "${results[@]}"
