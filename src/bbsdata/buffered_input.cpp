@@ -9,7 +9,8 @@ namespace velkor {
 BufferedInput MakeBufferedInput(std::FILE* file, std::size_t bufferSize) {
   BufferedInput input;
   input.file = file;
-  input.buffer.resize(bufferSize);
+  input.buffer.reset(new char[bufferSize]);
+  input.capacity = bufferSize;
   return input;
 }
 
@@ -19,12 +20,12 @@ std::size_t ReadBytes(BufferedInput& input, char* destination, std::size_t count
     if (input.position == input.filled) {
       if (input.failed) break;
       input.position = 0;
-      input.filled = std::fread(input.buffer.data(), 1, input.buffer.size(), input.file);
-      if (input.filled < input.buffer.size()) input.failed = true;
+      input.filled = std::fread(input.buffer.get(), 1, input.capacity, input.file);
+      if (input.filled < input.capacity) input.failed = true;
       if (input.filled == 0) break;
     }
     const std::size_t take = std::min(count - copied, input.filled - input.position);
-    std::memcpy(destination + copied, input.buffer.data() + input.position, take);
+    std::memcpy(destination + copied, input.buffer.get() + input.position, take);
     input.position += take;
     copied += take;
   }

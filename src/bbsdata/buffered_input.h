@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 namespace velkor {
 
@@ -11,7 +11,8 @@ namespace velkor {
 // of a million small records costs a few hundred reads, not millions.
 struct BufferedInput {
   std::FILE* file = nullptr;
-  std::vector<char> buffer;
+  std::unique_ptr<char[]> buffer;  // not zero-filled: every area gets fresh ones
+  std::size_t capacity = 0;
   std::size_t position = 0;
   std::size_t filled = 0;
   bool failed = false;  // end of file or a read error was met

@@ -13,10 +13,22 @@ namespace {
 // Name, size and date take 32 columns before the description in every list.
 constexpr std::string_view kContinuationIndent = "                                ";
 
-void WriteLine(TextWriter& list, std::string_view prefix, std::string_view text) {
-  Write(list, prefix);
-  Write(list, text);
-  Write(list, "\n");
+// "%-12s %8u %02u.%02u.%02u%c " for the main list. The new-files list has a
+// blank in place of the marker, so both lists share every other byte.
+std::size_t AppendEntryPrefix(std::string& out, const FileEntry& entry, const FileAge& age) {
+  AppendLeftAligned(out, entry.record.name, 12);
+  out.push_back(' ');
+  AppendDecimalRight(out, std::uint64_t{entry.record.size}, 8);
+  out.push_back(' ');
+  AppendTwoDigits(out, age.day);
+  out.push_back('.');
+  AppendTwoDigits(out, age.month);
+  out.push_back('.');
+  AppendTwoDigits(out, age.year2);
+  const std::size_t markerAt = out.size();
+  out.push_back(age.marker);
+  out.push_back(' ');
+  return markerAt;
 }
 
 }  // namespace
@@ -27,41 +39,28 @@ void WriteEntryLines(FileEntry& entry, const FileAge& age,
   areaByteTotal += entry.record.size;
   if (!xferRates.empty()) AppendTransferNote(entry.description, entry.record.size, xferRates);
 
-  // "%-12s %8u %02u.%02u.%02u" then the marker and a blank, or two blanks.
-  thread_local std::string mainPrefix;
-  thread_local std::string newPrefix;
-  mainPrefix.clear();
-  AppendLeftAligned(mainPrefix, entry.record.name, 12);
-  mainPrefix.push_back(' ');
-  AppendDecimalRight(mainPrefix, std::uint64_t{entry.record.size}, 8);
-  mainPrefix.push_back(' ');
-  AppendTwoDigits(mainPrefix, age.day);
-  mainPrefix.push_back('.');
-  AppendTwoDigits(mainPrefix, age.month);
-  mainPrefix.push_back('.');
-  AppendTwoDigits(mainPrefix, age.year2);
-  const bool toNewList = newList != nullptr && age.isNew;
-  if (toNewList) {
-    newPrefix.assign(mainPrefix);
-    newPrefix.append("  ");
-  }
-  mainPrefix.push_back(age.marker);
-  mainPrefix.push_back(' ');
-
+  // The whole entry is put together once and written in one piece per list.
+  thread_local std::string lines;
+  lines.clear();
+  const std::size_t markerAt = AppendEntryPrefix(lines, entry, age);
   std::string_view rest = entry.description;
   for (int level = 0; level < kMaxEntryLines; ++level) {
+    if (level > 0) lines.append(kContinuationIndent);
     const bool last = rest.size() < kPieceWidth;
-    std::string_view text = rest;
-    if (!last) {
-      Cut cut = CutPiece(rest);
-      text = cut.piece;
+    if (last) {
+      lines.append(rest);
+    } else {
+      const Cut cut = CutPiece(rest);
+      lines.append(cut.piece);
       rest = cut.rest;
     }
-    WriteLine(mainList, level == 0 ? std::string_view(mainPrefix) : kContinuationIndent, text);
-    if (toNewList) {
-      WriteLine(*newList, level == 0 ? std::string_view(newPrefix) : kContinuationIndent, text);
-    }
+    lines.push_back('\n');
     if (last) break;
+  }
+  Write(mainList, lines);
+  if (newList != nullptr && age.isNew) {
+    lines[markerAt] = ' ';
+    Write(*newList, lines);
   }
 }
 
