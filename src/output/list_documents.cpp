@@ -9,6 +9,12 @@ namespace velkor {
 void CopyTextFile(const std::string& path, TextWriter& mainList, TextWriter* newList) {
   FileHandle file = OpenInputFile(path);
   if (!file) return;
+  // A list read while it is being appended to never ends; such a text is
+  // passed over like one that cannot be opened.
+  if (IsSameFile(file.get(), mainList.file.get()) ||
+      (newList != nullptr && IsSameFile(file.get(), newList->file.get()))) {
+    return;
+  }
   TextReader reader = MakeTextReader(file.get());
   std::string piece;
   while (ReadTextPiece(reader, piece)) {

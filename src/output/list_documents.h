@@ -9,7 +9,7 @@ namespace velkor {
 
 // Copies a text file into the main list and, when given, the new-files list,
 // piece by piece as the text reader delivers it. A file that cannot be opened
-// (or an empty path) is passed over without a word.
+// (or an empty path), or that is one of the lists, is passed over without a word.
 void CopyTextFile(const std::string& path, TextWriter& mainList, TextWriter* newList);
 
 // "\n\n( *** Gesamt : %llu Bytes in %llu Dateien *** )\n"
