@@ -1,6 +1,10 @@
 #include "bbsdata/drive_mapping.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 #include "text/text_helpers.h"
 
@@ -28,12 +32,22 @@ std::vector<std::string> SplitParts(std::string_view relative) {
   return parts;
 }
 
+// Folders already searched for parts[next...], by device, inode and next.
+using SearchedFolders = std::set<std::tuple<dev_t, ino_t, std::size_t>>;
+
 // The existing path below `base` whose parts equal parts[next...] without
-// regard to case. Two folders may differ only in case, so every match is tried.
+// regard to case. Two folders may differ only in case, so every match is
+// tried, but each folder only once: links back up would otherwise make the
+// search grow with every spelling of the path.
 std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
                                                       const std::vector<std::string>& parts,
+                                                      SearchedFolders& searched,
                                                       std::size_t next = 0) {
   if (next == parts.size()) return base;
+  struct stat info {};
+  if (stat(base.c_str(), &info) != 0 || !searched.emplace(info.st_dev, info.st_ino, next).second) {
+    return std::nullopt;
+  }
   std::error_code error;
   std::vector<std::filesystem::path> matches;
   for (std::filesystem::directory_iterator it(base, error), end; !error && it != end;
@@ -46,7 +60,8 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
     }
   }
   for (const std::filesystem::path& match : matches) {
-    if (std::optional<std::filesystem::path> found = FindIgnoringCase(match, parts, next + 1)) {
+    if (std::optional<std::filesystem::path> found =
+            FindIgnoringCase(match, parts, searched, next + 1)) {
       return found;
     }
   }
@@ -85,7 +100,9 @@ std::string MapDrivePath(const std::string& path, const std::vector<DriveMapping
 
   std::error_code error;
   if (std::filesystem::exists(mapped, error)) return mapped;
-  if (std::optional<std::filesystem::path> found = FindIgnoringCase(folder, SplitParts(relative))) {
+  SearchedFolders searched;
+  if (std::optional<std::filesystem::path> found =
+          FindIgnoringCase(folder, SplitParts(relative), searched)) {
     return found->string();
   }
   return mapped;
