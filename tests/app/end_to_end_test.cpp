@@ -115,7 +115,7 @@ TEST(EndToEnd, TypicalBoardWithHeaderFooterAndMarkers) {
         size 4096
         date today
         desc Frisch hochgeladen
-      file WOCHE.ARJ
+      file WOCHE.PAK
         size 1800
         date 2026-06-08
         desc Acht Tage alt: also noch ein Plus und kein Stern, obwohl es knapp war. ╔═╗ Größe geprüft.
@@ -141,7 +141,7 @@ TEST(EndToEnd, TypicalBoardWithHeaderFooterAndMarkers) {
                                    "Xfer 0\n");
 
   // 15 June 2026 is day number 46185: "+" above 46155, "*" above 46178, new
-  // above 46155. WOCHE.ARJ (46178) is "+", ALT.ZIP (16 May, 46156) just "+",
+  // above 46155. WOCHE.PAK (46178) is "+", ALT.ZIP (16 May, 46156) just "+",
   // LANG.TXT is old and in the main list only, MORGEN.ZIP lies ahead and is "*".
   EXPECT_EQ(outcome.run.status, 0);
   EXPECT_EQ(outcome.run.output,
@@ -169,7 +169,7 @@ Filename     Bytes    Datum     Beschreibung
   EXPECT_EQ(outcome.mainList, header + MainListBanner() + frame + Listing(R"~(
 HEUTE.ZIP        4096 15.06.26* Frisch hochgeladen  (Xfer 9600 - 4 sec ; 0 - ?␠
                                 sec )
-WOCHE.ARJ        1800 08.06.26+ Acht Tage alt: also noch ein Plus und kein␠
+WOCHE.PAK        1800 08.06.26+ Acht Tage alt: also noch ein Plus und kein␠
                                 Stern, obwohl es knapp war. ╔═╗ Größe geprüft.␠
                                 (Xfer 9600 - 2 sec ; 0 - ? sec )
 ALT.ZIP           123 16.05.26+ Alt  (Xfer 9600 - 1 sec ; 0 - ? sec )
@@ -194,7 +194,7 @@ Summe :                                                          5         10
   EXPECT_EQ(outcome.newList, header + NewListBanner() + frame + Listing(R"~(
 HEUTE.ZIP        4096 15.06.26  Frisch hochgeladen  (Xfer 9600 - 4 sec ; 0 - ?␠
                                 sec )
-WOCHE.ARJ        1800 08.06.26  Acht Tage alt: also noch ein Plus und kein␠
+WOCHE.PAK        1800 08.06.26  Acht Tage alt: also noch ein Plus und kein␠
                                 Stern, obwohl es knapp war. ╔═╗ Größe geprüft.␠
                                 (Xfer 9600 - 2 sec ; 0 - ? sec )
 ALT.ZIP           123 16.05.26  Alt  (Xfer 9600 - 1 sec ; 0 - ? sec )
