@@ -18,6 +18,14 @@ void WriteBlock(TextWriter& list, std::string& scratch) {
   scratch.clear();
 }
 
+// Two empty lines, the area's frame and the column header, in either list.
+void WriteAreaHeading(TextWriter& list, const AreaRecord& area, std::string& scratch) {
+  scratch.append("\n\n");
+  AreaFrame(scratch, area.name, area.description);
+  FileColumnHeader(scratch);
+  WriteBlock(list, scratch);
+}
+
 void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresholds& thresholds,
               ListOutputs& outputs, std::ostream& console, FileEntry& entry) {
   bool newListFramed = false;
@@ -25,10 +33,7 @@ void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresho
   if (!database) return;
 
   std::string block;
-  block.append("\n\n");
-  AreaFrame(block, area.name, area.description);
-  FileColumnHeader(block);
-  WriteBlock(outputs.mainList, block);
+  WriteAreaHeading(outputs.mainList, area, block);
 
   const std::uint64_t recordCount = BeginFileEntries(*database);
   std::uint64_t areaByteTotal = 0;
@@ -37,10 +42,7 @@ void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresho
     if (!ReadFileEntry(*database, listed, entry, console)) break;
     const FileAge age = ClassifyFile(entry.record.stamp, thresholds);
     if (age.isNew && !newListFramed && outputs.newList != nullptr) {
-      block.append("\n\n");
-      AreaFrame(block, area.name, area.description);
-      FileColumnHeader(block);
-      WriteBlock(*outputs.newList, block);
+      WriteAreaHeading(*outputs.newList, area, block);
       newListFramed = true;
     }
     WriteEntryLines(entry, age, settings.xferRates, outputs.mainList, outputs.newList,
