@@ -1,9 +1,11 @@
 #include "app/area_walk.h"
 
 #include <string>
+#include <utility>
 
 #include "bbsdata/area_record.h"
 #include "bbsdata/area_selection.h"
+#include "app/list_collisions.h"
 #include "bbsdata/file_database.h"
 #include "entries/entry_lines.h"
 #include "output/list_documents.h"
@@ -26,11 +28,32 @@ void WriteAreaHeading(TextWriter& list, const AreaRecord& area, std::string& scr
   WriteBlock(list, scratch);
 }
 
+// Reports every list that is one of the area's database files; true when
+// there was one, and then the area is passed over.
+bool DatabaseIsAList(const FileDatabase& database, ListGuard& guard, std::ostream& console) {
+  const FileIdentity dat = IdentifyOpenFile(fileno(database.dat.get()));
+  const FileIdentity dmp = IdentifyOpenFile(fileno(database.dmp.get()));
+  bool found = false;
+  const auto check = [&](const std::string& listPath, const FileIdentity& list, bool& spoiled) {
+    for (const auto& [path, identity] : {std::pair{&database.datPath, &dat},
+                                         std::pair{&database.dmpPath, &dmp}}) {
+      if (!IsListFile(list, *identity)) continue;
+      console << CollisionMessage(listPath, *path);
+      spoiled = true;
+      found = true;
+    }
+  };
+  check(guard.mainListPath, guard.mainList, guard.mainListSpoiled);
+  check(guard.newListPath, guard.newList, guard.newListSpoiled);
+  return found;
+}
+
 void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresholds& thresholds,
-              ListOutputs& outputs, std::ostream& console, FileEntry& entry) {
+              ListOutputs& outputs, ListGuard& guard, std::ostream& console, FileEntry& entry) {
   bool newListFramed = false;
-  std::optional<FileDatabase> database = OpenFileDatabase(area, console, settings.driveMappings);
-  if (!database) return;
+  std::optional<FileDatabase> database = FindFileDatabase(area, console, settings.driveMappings);
+  if (!database || DatabaseIsAList(*database, guard, console)) return;
+  AnnounceArea(area, console);
 
   std::string block;
   WriteAreaHeading(outputs.mainList, area, block);
@@ -59,15 +82,21 @@ void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresho
 }  // namespace
 
 void WalkAreas(std::FILE* areaFile, const Settings& settings, const AgeThresholds& thresholds,
-               ListOutputs outputs, std::ostream& console) {
+               ListOutputs outputs, ListGuard& guard, std::ostream& console) {
   const std::uint64_t count = CountAreaRecords(areaFile);
   AreaRecord area;
   FileEntry entry;
   for (std::uint64_t index = 0; index < count; ++index) {
     if (!ReadAreaRecord(areaFile, index, area)) break;
     if (!IsAreaSelected(area, settings)) continue;
-    ListArea(area, settings, thresholds, outputs, console, entry);
+    ListArea(area, settings, thresholds, outputs, guard, console, entry);
   }
+}
+
+void WalkAreas(std::FILE* areaFile, const Settings& settings, const AgeThresholds& thresholds,
+               ListOutputs outputs, std::ostream& console) {
+  ListGuard unguarded;
+  WalkAreas(areaFile, settings, thresholds, outputs, unguarded, console);
 }
 
 }  // namespace velkor

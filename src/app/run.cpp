@@ -3,11 +3,13 @@
 #include <string>
 
 #include "app/area_walk.h"
+#include "app/list_collisions.h"
 #include "app/read_settings.h"
 #include "app/usage.h"
 #include "entries/calendar_date.h"
 #include "output/list_documents.h"
 #include "output/text_blocks.h"
+#include "text/file_identity.h"
 #include "text/input_file.h"
 
 namespace velkor {
@@ -64,8 +66,22 @@ int Run(int argc, const char* const argv[], std::ostream& console,
     console << settings.areaDatPath << " nicht gefunden! \n";
     return 1;
   }
+  const FileIdentity areaFileIdentity = IdentifyOpenFile(fileno(areaFile.get()));
+  if (std::optional<ListCollision> collision =
+          FindListCollision(settings, configPath, areaFileIdentity)) {
+    console << CollisionMessage(collision->listPath, collision->otherPath);
+    return 1;
+  }
+  ListGuard guard;
+  guard.mainListPath = settings.mainListPath;
+  guard.mainList = IdentifyPath(settings.mainListPath);
+  if (settings.newListEnabled) {
+    guard.newListPath = settings.newListPath;
+    guard.newList = IdentifyPath(settings.newListPath);
+  }
 
-  // The new-files list is created first.
+  // The new-files list is created first. A list is put in place only when it
+  // was written whole; a run that stops here leaves every old list as it was.
   TextWriter newList;
   TextWriter mainList;
   if (settings.newListEnabled && !CreateList(newList, settings.newListPath, console)) return 1;
@@ -83,7 +99,7 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   StartSummary(summary);
 
   WalkAreas(areaFile.get(), settings, thresholds, ListOutputs{mainList, newListOrNone, summary},
-            console);
+            guard, console);
 
   FinishSummary(summary);
   Write(mainList, "\n\n");
@@ -97,15 +113,18 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   }
 
   areaFile.reset();
-  const bool mainWritten = CloseTextWriter(mainList);
-  const bool newWritten = newListOrNone == nullptr || CloseTextWriter(newList);
+  if (guard.mainListSpoiled) DiscardTextWriter(mainList);
+  if (guard.newListSpoiled) DiscardTextWriter(newList);
+  const bool mainWritten = guard.mainListSpoiled || CloseTextWriter(mainList);
+  const bool newWritten =
+      newListOrNone == nullptr || guard.newListSpoiled || CloseTextWriter(newList);
   if (!mainWritten) {
     console << "Err: Fehler beim Schreiben der Datei " << settings.mainListPath << " !?!\n";
   }
   if (!newWritten) {
     console << "Err: Fehler beim Schreiben der Datei " << settings.newListPath << " !?!\n";
   }
-  if (!mainWritten || !newWritten) return 1;
+  if (!mainWritten || !newWritten || guard.mainListSpoiled || guard.newListSpoiled) return 1;
 
   console << "\nThat's all folks!\n";
   return 0;

@@ -57,7 +57,7 @@ void DecodeFileRecord(std::string_view record, FileRecord& file) {
   file.size = LittleEndian32(record.substr(34, 4));
 }
 
-std::optional<FileDatabase> OpenFileDatabase(const AreaRecord& area, std::ostream& console,
+std::optional<FileDatabase> FindFileDatabase(const AreaRecord& area, std::ostream& console,
                                              const std::vector<DriveMapping>& drives) {
   FileDatabase database;
   database.datPath = MapDrivePath(DatabasePath(area, "FILES.DAT", "DAT"), drives);
@@ -72,7 +72,17 @@ std::optional<FileDatabase> OpenFileDatabase(const AreaRecord& area, std::ostrea
     console << database.dmpPath << " nicht gefunden! \n";
     return std::nullopt;
   }
+  return database;
+}
+
+void AnnounceArea(const AreaRecord& area, std::ostream& console) {
   console << "Bearbeite ... " << area.description << "\n";
+}
+
+std::optional<FileDatabase> OpenFileDatabase(const AreaRecord& area, std::ostream& console,
+                                             const std::vector<DriveMapping>& drives) {
+  std::optional<FileDatabase> database = FindFileDatabase(area, console, drives);
+  if (database) AnnounceArea(area, console);
   return database;
 }
 

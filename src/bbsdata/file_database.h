@@ -49,6 +49,15 @@ std::string DatabasePath(const AreaRecord& area, std::string_view fileName,
 // Decodes one 64-byte record into `file`, reusing its storage.
 void DecodeFileRecord(std::string_view record, FileRecord& file);
 
+// Opens both files, or reports the missing one and gives nothing; then no
+// file of the pair stays open. Paths on a mapped DOS drive are looked up in
+// the drive's folder.
+std::optional<FileDatabase> FindFileDatabase(const AreaRecord& area, std::ostream& console,
+                                             const std::vector<DriveMapping>& drives = {});
+
+// "Bearbeite ... %s\n" with the area's description.
+void AnnounceArea(const AreaRecord& area, std::ostream& console);
+
 // Opens both files and announces the area, or reports the missing one and
 // gives nothing; then no file of the pair stays open. Paths on a mapped DOS
 // drive are looked up in the drive's folder.

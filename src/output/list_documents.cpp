@@ -1,5 +1,6 @@
 #include "output/list_documents.h"
 
+#include "text/file_identity.h"
 #include "text/format.h"
 #include "text/input_file.h"
 #include "text/text_reader.h"
@@ -11,8 +12,9 @@ void CopyTextFile(const std::string& path, TextWriter& mainList, TextWriter* new
   if (!file) return;
   // A list read while it is being appended to never ends; such a text is
   // passed over like one that cannot be opened.
-  if (IsSameFile(file.get(), mainList.file.get()) ||
-      (newList != nullptr && IsSameFile(file.get(), newList->file.get()))) {
+  const FileIdentity text = IdentifyOpenFile(fileno(file.get()));
+  if (IsSameFile(text, IdentifyOpenFile(mainList.output.fd)) ||
+      (newList != nullptr && IsSameFile(text, IdentifyOpenFile(newList->output.fd)))) {
     return;
   }
   TextReader reader = MakeTextReader(file.get());

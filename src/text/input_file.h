@@ -15,9 +15,6 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // and only fails at its first read, so it is refused here like a missing file.
 FileHandle OpenInputFile(const std::string& path);
 
-// True when both streams are open on the same file.
-bool IsSameFile(std::FILE* a, std::FILE* b);
-
 // The file's length in bytes, or 0 when it cannot be determined.
 unsigned long long FileLength(std::FILE* file);
 

@@ -10,21 +10,15 @@ constexpr std::size_t kFlushThreshold = 1 << 20;
 
 void Flush(TextWriter& writer) {
   if (writer.pending.empty()) return;
-  if (!writer.failed &&
-      std::fwrite(writer.pending.data(), 1, writer.pending.size(), writer.file.get()) !=
-          writer.pending.size()) {
-    writer.failed = true;
-  }
+  WriteOutput(writer.output, writer.pending.data(), writer.pending.size());
   writer.pending.clear();
 }
 
 }  // namespace
 
 bool CreateTextWriter(TextWriter& writer, const std::string& path) {
-  writer.file.reset(std::fopen(path.c_str(), "wb"));
-  writer.failed = false;
   writer.pending.clear();
-  if (!writer.file) return false;
+  if (!CreateOutputFile(writer.output, path)) return false;
   writer.pending.reserve(kFlushThreshold + 4096);
   return true;
 }
@@ -44,11 +38,14 @@ void Write(TextWriter& writer, std::string_view text) {
 }
 
 bool CloseTextWriter(TextWriter& writer) {
-  if (!writer.file) return !writer.failed;
+  if (writer.output.fd < 0) return !writer.output.failed;
   Flush(writer);
-  if (std::fflush(writer.file.get()) != 0) writer.failed = true;
-  if (std::fclose(writer.file.release()) != 0) writer.failed = true;
-  return !writer.failed;
+  return CommitOutputFile(writer.output);
+}
+
+void DiscardTextWriter(TextWriter& writer) {
+  writer.pending.clear();
+  DiscardOutputFile(writer.output);
 }
 
 }  // namespace velkor

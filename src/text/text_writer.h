@@ -4,23 +4,29 @@
 #include <string_view>
 
 #include "text/input_file.h"
+#include "text/output_file.h"
 
 namespace velkor {
 
 // A list being written: every "\n" becomes CR LF, every other byte is kept.
-// A failed write or close is remembered so the run can report it.
+// The list replaces the file at its path whole, or not at all; a failed
+// write or close is remembered so the run can report it.
 struct TextWriter {
-  FileHandle file;
+  OutputFile output;
   std::string pending;
-  bool failed = false;
 };
 
-// Creates (or empties) the file; false when it cannot be created.
+// Opens the list for writing; false when it cannot be created. The file at
+// the path stays as it is until the list is closed.
 bool CreateTextWriter(TextWriter& writer, const std::string& path);
 
 void Write(TextWriter& writer, std::string_view text);
 
-// Flushes and closes; false when any write or the close failed.
+// Flushes, closes and puts the list in place; false when any write, the
+// close or the replacement failed, and then the old file stays.
 bool CloseTextWriter(TextWriter& writer);
+
+// Drops the list unwritten; the old file stays.
+void DiscardTextWriter(TextWriter& writer);
 
 }  // namespace velkor

@@ -307,13 +307,14 @@ TEST(Robustness, ListThatCannotBeCreated) {
     std::string mainList;
     std::string newList;
     std::string message;
-    bool newListTruncated;  // created before the main list failed
   };
+  // The old new-files list stays, also when it was created before the main
+  // list failed.
   const std::vector<Case> cases = {
-      {"SUB", "N.TXT", "Err: Ich kann die Datei SUB nicht erstellen !?!\n", true},
-      {"FEHLT/L.TXT", "N.TXT", "Err: Ich kann die Datei FEHLT/L.TXT nicht erstellen !?!\n", true},
-      {"L.TXT", "SUB", "Err: Ich kann die Datei SUB nicht erstellen !?!\n", false},
-      {"L.TXT", "FEHLT/N.TXT", "Err: Ich kann die Datei FEHLT/N.TXT nicht erstellen !?!\n", false},
+      {"SUB", "N.TXT", "Err: Ich kann die Datei SUB nicht erstellen !?!\n"},
+      {"FEHLT/L.TXT", "N.TXT", "Err: Ich kann die Datei FEHLT/L.TXT nicht erstellen !?!\n"},
+      {"L.TXT", "SUB", "Err: Ich kann die Datei SUB nicht erstellen !?!\n"},
+      {"L.TXT", "FEHLT/N.TXT", "Err: Ich kann die Datei FEHLT/N.TXT nicht erstellen !?!\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mainList + " " + c.newList);
@@ -327,7 +328,7 @@ TEST(Robustness, ListThatCannotBeCreated) {
     EXPECT_EQ(run.output, Banner("V.CFG") + c.message);
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(fs::exists(dir.path / "L.TXT"));
-    EXPECT_EQ(ReadFile(dir.path / "N.TXT"), c.newListTruncated ? "" : "alte Liste");
+    EXPECT_EQ(ReadFile(dir.path / "N.TXT"), "alte Liste");
     EXPECT_TRUE(fs::is_directory(dir.path / "SUB"));
   }
 }
@@ -446,14 +447,19 @@ TEST(Robustness, ManyRecordsWithAThreeByteDmp) {
 }
 
 TEST(Robustness, FooterThatIsOneOfTheListsIsNotCopiedIntoItself) {
-  // The lists pass 1 MB, so they are partly on disk when the footer is read.
-  // Read from the list it is appended to, the footer would grow with every
-  // piece copied until the disk is full; here a file may reach 32 MB.
+  // The lists would pass 1 MB, so they would be partly on disk when the
+  // footer is read. Read from the list it is appended to, the footer would
+  // grow with every piece copied until the disk is full; here a file may
+  // reach 32 MB. Such a configuration is refused before anything is written.
   constexpr std::uint32_t kRecords = 40000;
   struct Case {
     std::string footerLine;
+    std::string message;
   };
-  const std::vector<Case> cases = {{"Flistdowner L.TXT\n"}, {"Flistdowner N.TXT\n"}};
+  const std::vector<Case> cases = {
+      {"Flistdowner L.TXT\n", "Err: Die Liste L.TXT ist dieselbe Datei wie L.TXT !?!\n"},
+      {"Flistdowner ./N.TXT\n", "Err: Die Liste N.TXT ist dieselbe Datei wie ./N.TXT !?!\n"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.footerLine);
     TempDir dir;
@@ -466,15 +472,16 @@ TEST(Robustness, FooterThatIsOneOfTheListsIsNotCopiedIntoItself) {
     }
     WriteFile(dir.path / "UP/FILES.DAT", dat);
     WriteFile(dir.path / "UP/FILES.DMP", dmp);
+    WriteFile(dir.path / "L.TXT", "alte Liste");
+    WriteFile(dir.path / "N.TXT", "alte neue Liste");
     WriteFile(dir.path / "V.CFG",
               "AreaDat AREA.DAT\nFlistname L.TXT\nNeuFlistname N.TXT\nNeuTage 100000\n" +
                   c.footerLine);
     const ChildRun run = RunChild(dir.path, {"V.CFG"}, Limits{false, 32u << 20, 0});
-    EXPECT_EQ(run.output,
-              Banner("V.CFG") + "Bearbeite ... Uploads\nBearbeite ... Zweite\n" + kAllDone);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_LT(fs::file_size(dir.path / "L.TXT"), 8u << 20);
-    EXPECT_LT(fs::file_size(dir.path / "N.TXT"), 8u << 20);
+    EXPECT_EQ(run.output, Banner("V.CFG") + c.message);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadFile(dir.path / "L.TXT"), "alte Liste");
+    EXPECT_EQ(ReadFile(dir.path / "N.TXT"), "alte neue Liste");
   }
 }
 

@@ -111,13 +111,31 @@ TEST(RunConsole, ListThatCannotBeCreated) {
 }
 
 TEST(RunConsole, NewListIsCreatedBeforeTheMainList) {
-  TempDir dir;
-  WriteFile(dir.path / "AREA.DAT", "");
-  WriteFile(dir.path / "NEU.TXT", "old");
-  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nNeuFlistname NEU.TXT\nFlistname NOWHERE/L.TXT\n");
-  const testing::ProcessResult run = RunProgram(VelkorBinary(), dir.path, {"V.CFG"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(ReadFile(dir.path / "NEU.TXT"), "");
+  // With both folders missing, the new-files list is the one reported; with
+  // only the main list's missing, the run stops before the old new-files
+  // list is replaced.
+  struct Case {
+    std::string newList;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"NOWHERE/NEU.TXT", "Err: Ich kann die Datei NOWHERE/NEU.TXT nicht erstellen !?!\n"},
+      {"NEU.TXT", "Err: Ich kann die Datei NOWHERE/L.TXT nicht erstellen !?!\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir.path / "AREA.DAT", "");
+    WriteFile(dir.path / "NEU.TXT", "old");
+    WriteFile(dir.path / "V.CFG",
+              "AreaDat AREA.DAT\nNeuFlistname " + c.newList + "\nFlistname NOWHERE/L.TXT\n");
+    const testing::ProcessResult run = RunProgram(VelkorBinary(), dir.path, {"V.CFG"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, Banner("V.CFG") + c.message);
+    EXPECT_EQ(ReadFile(dir.path / "NEU.TXT"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                            std::filesystem::directory_iterator()),
+              3) << "a temporary file was left";
+  }
 }
 
 TEST(RunConsole, FullDiskIsReported) {

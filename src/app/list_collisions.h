@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/settings.h"
+#include "text/file_identity.h"
+
+namespace velkor {
+
+// A list path that names a file the run reads, or the other list.
+struct ListCollision {
+  std::string listPath;
+  std::string otherPath;  // as configured
+};
+
+// The first list that would overwrite the configuration, the area file, the
+// header or footer text or the other list; the main list is checked first.
+// A list on a device (/dev/null) overwrites nothing.
+std::optional<ListCollision> FindListCollision(const Settings& settings,
+                                               const std::string& configPath,
+                                               const FileIdentity& areaFile);
+
+// True when `input` is the file that stood at a list's path when the run
+// began (`list`, from IdentifyPath), so that replacing the list would
+// replace the input.
+bool IsListFile(const FileIdentity& list, const FileIdentity& input);
+
+// "Err: Die Liste %s ist dieselbe Datei wie %s !?!\n"
+std::string CollisionMessage(const std::string& listPath, const std::string& otherPath);
+
+}  // namespace velkor

@@ -1,0 +1,395 @@
+// Lists that never destroy what they replace: a list is put in place whole or
+// not at all, a list path that names a file the run reads is refused, and an
+// interrupted run leaves the old lists and no debris. Each case runs the
+// built program on real files and then looks at every file of the folder:
+// bytes, mode, inode and link target.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board_builder/board_builder.h"
+#include "support/child_process.h"
+#include "support/end_to_end.h"
+#include "support/test_support.h"
+
+namespace velkor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildOptions;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::VelkorBinary;
+using testing::WriteFile;
+
+constexpr char kBoard[] = R"~(
+  area UP
+    desc Uploads
+    download UP/
+    file A.ZIP
+      size 100
+      date 1990-02-01
+      desc Erste Datei
+  area ZWEI
+    desc Zweite
+    download Z2/
+    file C.ZIP
+      size 300
+      desc Dritte
+)~";
+
+constexpr char kOldMainList[] = "alte Liste\r\n";
+constexpr char kOldNewList[] = "alte neue Liste\r\n";
+
+// The board, its texts and last night's lists in `root`, and a configuration
+// with the given list lines.
+void WriteBoard(const fs::path& root, const std::string& listLines) {
+  ASSERT_EQ(board::BuildBoard(kBoard, root, end_to_end::Today()), "");
+  WriteFile(root / "KOPF.TXT", "Kopfzeile\n");
+  WriteFile(root / "FUSS.TXT", "Fusszeile\n");
+  WriteFile(root / "L.TXT", kOldMainList);
+  WriteFile(root / "N.TXT", kOldNewList);
+  WriteFile(root / "V.CFG", "AreaDat AREA.DAT\nFlistheader KOPF.TXT\nFlistdowner FUSS.TXT\n" +
+                                listLines);
+}
+
+struct FileState {
+  fs::file_type type = fs::file_type::none;
+  std::string bytes;  // of a regular file
+  std::string linkTarget;
+  mode_t mode = 0;
+  ino_t inode = 0;
+  bool operator==(const FileState&) const = default;
+};
+
+// Every entry below `root`, links not followed.
+std::map<std::string, FileState> Snapshot(const fs::path& root) {
+  std::map<std::string, FileState> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    FileState state;
+    state.type = entry.symlink_status().type();
+    struct stat info {};
+    lstat(entry.path().c_str(), &info);
+    state.mode = info.st_mode & 07777;
+    state.inode = info.st_ino;
+    if (state.type == fs::file_type::regular) state.bytes = ReadFile(entry.path());
+    if (state.type == fs::file_type::symlink) state.linkTarget = fs::read_symlink(entry.path());
+    files[fs::relative(entry.path(), root).string()] = state;
+  }
+  return files;
+}
+
+std::vector<std::string> TemporaryFiles(const fs::path& root) {
+  std::vector<std::string> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 7 && name.front() == '.') found.push_back(name);
+  }
+  return found;
+}
+
+testing::ChildEnd RunIn(const fs::path& root, ChildOptions options = {}) {
+  options.sourceDateEpoch = end_to_end::TodayEpoch();
+  return testing::RunChildProgram(VelkorBinary(), root, {"V.CFG"}, options);
+}
+
+std::string Banner() {
+  return " \xFE Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x\n"
+         " \xFE Freeware (C) 2026 - die Velkor-Autoren\n\n"
+         " \xFE Konfigurationsdatei : V.CFG\n\n";
+}
+
+// The lists of an ordinary run of the same board with the given lines added
+// to the configuration.
+std::map<std::string, std::string> ListsOfOrdinaryRun(const std::string& extraLines) {
+  TempDir dir;
+  WriteBoard(dir.path, "Flistname L.TXT\nNeuFlistname N.TXT\n" + extraLines);
+  const testing::ChildEnd end = RunIn(dir.path);
+  EXPECT_EQ(end.result.status, 0);
+  return {{"L.TXT", ReadFile(dir.path / "L.TXT")}, {"N.TXT", ReadFile(dir.path / "N.TXT")}};
+}
+
+TEST(SafeLists, ListThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    std::string listLines;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"Flistname V.CFG\nNeuFlistname N.TXT\n", "Err: Die Liste V.CFG ist dieselbe Datei wie V.CFG !?!\n"},
+      {"Flistname ./V.CFG\n", "Err: Die Liste ./V.CFG ist dieselbe Datei wie V.CFG !?!\n"},
+      {"Flistname AREA.DAT\nNeuFlistname N.TXT\n", "Err: Die Liste AREA.DAT ist dieselbe Datei wie AREA.DAT !?!\n"},
+      {"Flistname UP/../AREA.DAT\n", "Err: Die Liste UP/../AREA.DAT ist dieselbe Datei wie AREA.DAT !?!\n"},
+      {"Flistname KOPF.TXT\n", "Err: Die Liste KOPF.TXT ist dieselbe Datei wie KOPF.TXT !?!\n"},
+      {"Flistname FUSS.TXT\n", "Err: Die Liste FUSS.TXT ist dieselbe Datei wie FUSS.TXT !?!\n"},
+      {"Flistname LINK.TXT\n", "Err: Die Liste LINK.TXT ist dieselbe Datei wie FUSS.TXT !?!\n"},
+      {"Flistname L.TXT\nNeuFlistname V.CFG\n", "Err: Die Liste V.CFG ist dieselbe Datei wie V.CFG !?!\n"},
+      {"Flistname L.TXT\nNeuFlistname ./KOPF.TXT\n", "Err: Die Liste ./KOPF.TXT ist dieselbe Datei wie KOPF.TXT !?!\n"},
+      {"Flistname N.TXT\nNeuFlistname N.TXT\n", "Err: Die Liste N.TXT ist dieselbe Datei wie N.TXT !?!\n"},
+      {"Flistname L.TXT\nNeuFlistname LINK2.TXT\n", "Err: Die Liste L.TXT ist dieselbe Datei wie LINK2.TXT !?!\n"},
+      // Lists that do not exist yet are one file when their folder and name are.
+      {"Flistname NEU.TXT\nNeuFlistname ./NEU.TXT\n", "Err: Die Liste NEU.TXT ist dieselbe Datei wie ./NEU.TXT !?!\n"},
+      {"Flistname UP/../NEU.TXT\nNeuFlistname NEU.TXT\n", "Err: Die Liste UP/../NEU.TXT ist dieselbe Datei wie NEU.TXT !?!\n"},
+      {"Flistname L.TXT\nNeuFlistname DANGLING.TXT\nFlistheader NEU.TXT\n",
+       "Err: Die Liste DANGLING.TXT ist dieselbe Datei wie NEU.TXT !?!\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listLines);
+    TempDir dir;
+    WriteBoard(dir.path, c.listLines);
+    fs::create_symlink("FUSS.TXT", dir.path / "LINK.TXT");
+    fs::create_symlink("L.TXT", dir.path / "LINK2.TXT");
+    fs::create_symlink("NEU.TXT", dir.path / "DANGLING.TXT");
+    const std::map<std::string, FileState> before = Snapshot(dir.path);
+
+    const testing::ChildEnd end = RunIn(dir.path);
+
+    EXPECT_EQ(end.result.output, Banner() + c.message);
+    EXPECT_EQ(end.result.status, 1);
+    EXPECT_EQ(end.result.errors, "");
+    EXPECT_TRUE(Snapshot(dir.path) == before) << "a file was created, changed or removed";
+  }
+}
+
+TEST(SafeLists, AreaWhoseDatabaseIsAListIsPassedOverAndThatListIsKept) {
+  struct Case {
+    std::string listLines;
+    std::string message;
+    std::string keptList;      // still last night's
+    std::string replacedList;  // the new list of a run without the area UP
+  };
+  const std::vector<Case> cases = {
+      {"Flistname UP/FILES.DAT\nNeuFlistname N.TXT\n",
+       "Err: Die Liste UP/FILES.DAT ist dieselbe Datei wie UP/FILES.DAT !?!\n", "", "N.TXT"},
+      {"Flistname L.TXT\nNeuFlistname ./UP/FILES.DMP\n",
+       "Err: Die Liste ./UP/FILES.DMP ist dieselbe Datei wie UP/FILES.DMP !?!\n", "", "L.TXT"},
+      {"Flistname Z2/../UP/FILES.DAT\nNeuFlistname N.TXT\n",
+       "Err: Die Liste Z2/../UP/FILES.DAT ist dieselbe Datei wie UP/FILES.DAT !?!\n", "", "N.TXT"},
+      {"Flistname L.TXT\nNeuFlistname DMPLINK\n",
+       "Err: Die Liste DMPLINK ist dieselbe Datei wie UP/FILES.DMP !?!\n", "", "L.TXT"},
+  };
+  const std::map<std::string, std::string> withoutUp = ListsOfOrdinaryRun("Areaexclude UP\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listLines);
+    TempDir dir;
+    WriteBoard(dir.path, c.listLines);
+    fs::create_symlink("UP/FILES.DMP", dir.path / "DMPLINK");
+    std::map<std::string, FileState> expected = Snapshot(dir.path);
+
+    const testing::ChildEnd end = RunIn(dir.path);
+
+    EXPECT_EQ(end.result.output, Banner() + c.message + "Bearbeite ... Zweite\n");
+    EXPECT_EQ(end.result.status, 1);
+    std::map<std::string, FileState> after = Snapshot(dir.path);
+    EXPECT_EQ(after[c.replacedList].bytes, withoutUp.at(c.replacedList));
+    EXPECT_NE(after[c.replacedList].inode, expected[c.replacedList].inode);
+    after.erase(c.replacedList);
+    expected.erase(c.replacedList);
+    EXPECT_TRUE(after == expected) << "the database or another file changed";
+  }
+}
+
+TEST(SafeLists, FailedWriteLeavesTheOldListAndNoTemporaryFile) {
+  TempDir dir;
+  WriteBoard(dir.path, "Flistname L.TXT\nNeuFlistname N.TXT\nNeuTage 0\n");
+  const std::map<std::string, FileState> before = Snapshot(dir.path);
+  // The main list passes 2000 bytes; the new-files list, with no new file,
+  // stays below. The limit is set as `ulimit -f` sets it, signal included.
+  ChildOptions options;
+  options.largestFile = 2000;
+  const testing::ChildEnd end = RunIn(dir.path, options);
+
+  EXPECT_EQ(end.result.output, Banner() + "Bearbeite ... Uploads\nBearbeite ... Zweite\n" +
+                                   "Err: Fehler beim Schreiben der Datei L.TXT !?!\n");
+  EXPECT_EQ(end.result.status, 1);
+  std::map<std::string, FileState> after = Snapshot(dir.path);
+  EXPECT_TRUE(after["L.TXT"] == before.at("L.TXT"));
+  EXPECT_NE(after["N.TXT"].bytes, kOldNewList) << "a list written whole is still replaced";
+  EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
+}
+
+// Starts a run whose header is a FIFO, so that it waits at the header with
+// both lists created, and gives it once its temporary files are there.
+testing::Child StartHeldRun(const fs::path& root) {
+  WriteBoard(root, "Flistname L.TXT\nNeuFlistname N.TXT\nFlistheader FIFO\n");
+  EXPECT_EQ(mkfifo((root / "FIFO").c_str(), 0600), 0);
+  ChildOptions options;
+  options.sourceDateEpoch = end_to_end::TodayEpoch();
+  testing::Child child = testing::StartChild(VelkorBinary(), root, {"V.CFG"}, options);
+  for (int wait = 0; wait < 1000 && TemporaryFiles(root).size() < 2; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return child;
+}
+
+TEST(SafeLists, ReadersSeeTheOldListUntilTheNewOneIsWhole) {
+  TempDir dir;
+  testing::Child child = StartHeldRun(dir.path);
+  EXPECT_EQ(TemporaryFiles(dir.path).size(), 2u);
+  EXPECT_EQ(ReadFile(dir.path / "L.TXT"), kOldMainList);
+  EXPECT_EQ(ReadFile(dir.path / "N.TXT"), kOldNewList);
+
+  const int writer = open((dir.path / "FIFO").c_str(), O_WRONLY);
+  EXPECT_EQ(write(writer, "Kopf\n", 5), 5);
+  close(writer);
+  const testing::ChildEnd end = testing::WaitChild(child);
+
+  EXPECT_EQ(end.result.status, 0);
+  EXPECT_EQ(ReadFile(dir.path / "L.TXT").substr(0, 6), "Kopf\r\n");
+  EXPECT_EQ(ReadFile(dir.path / "N.TXT").substr(0, 6), "Kopf\r\n");
+  EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
+}
+
+TEST(SafeLists, InterruptedRunLeavesTheOldListsAndNoDebris) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    testing::Child child = StartHeldRun(dir.path);
+    EXPECT_EQ(TemporaryFiles(dir.path).size(), 2u);
+    kill(child.pid, signal);
+    const testing::ChildEnd end = testing::WaitChild(child);
+
+    EXPECT_EQ(end.signal, signal);
+    EXPECT_EQ(ReadFile(dir.path / "L.TXT"), kOldMainList);
+    EXPECT_EQ(ReadFile(dir.path / "N.TXT"), kOldNewList);
+    EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
+  }
+}
+
+TEST(SafeLists, LinkStaysAndTheFileItPointsToIsReplaced) {
+  TempDir dir;
+  WriteBoard(dir.path, "Flistname LINK.TXT\n");
+  fs::create_directory(dir.path / "real");
+  WriteFile(dir.path / "real/L.TXT", kOldMainList);
+  fs::create_symlink("real/L.TXT", dir.path / "LINK.TXT");
+  const std::map<std::string, std::string> ordinary = ListsOfOrdinaryRun("");
+
+  const testing::ChildEnd end = RunIn(dir.path);
+
+  EXPECT_EQ(end.result.status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir.path / "LINK.TXT"));
+  EXPECT_EQ(fs::read_symlink(dir.path / "LINK.TXT"), "real/L.TXT");
+  EXPECT_EQ(ReadFile(dir.path / "real/L.TXT"), ordinary.at("L.TXT"));
+  EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
+}
+
+TEST(SafeLists, ReplacedListKeepsItsModeAndOwnerAndANewListGetsTheUsualMode) {
+  TempDir dir;
+  WriteBoard(dir.path, "Flistname L.TXT\nNeuFlistname NEU.TXT\n");
+  ASSERT_EQ(chmod((dir.path / "L.TXT").c_str(), 0640), 0);
+  // Only a privileged test run can give the old list to somebody else.
+  const bool privileged = geteuid() == 0;
+  if (privileged) {
+    ASSERT_EQ(chown((dir.path / "L.TXT").c_str(), testing::kNobody, testing::kNobody), 0);
+  }
+  struct stat old {};
+  ASSERT_EQ(stat((dir.path / "L.TXT").c_str(), &old), 0);
+  ChildOptions options;
+  options.umask = 022;
+
+  const testing::ChildEnd end = RunIn(dir.path, options);
+
+  EXPECT_EQ(end.result.status, 0);
+  struct stat replaced {};
+  struct stat fresh {};
+  ASSERT_EQ(stat((dir.path / "L.TXT").c_str(), &replaced), 0);
+  ASSERT_EQ(stat((dir.path / "NEU.TXT").c_str(), &fresh), 0);
+  EXPECT_NE(replaced.st_ino, old.st_ino);
+  EXPECT_EQ(replaced.st_mode & 07777, 0640u);
+  EXPECT_EQ(replaced.st_uid, old.st_uid);
+  EXPECT_EQ(replaced.st_gid, old.st_gid);
+  EXPECT_EQ(fresh.st_mode & 07777, 0644u);
+  EXPECT_EQ(fresh.st_uid, geteuid());
+}
+
+TEST(SafeLists, DevicesAreWrittenDirectly) {
+  struct Case {
+    std::string listLines;
+    std::string ending;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"Flistname /dev/null\nNeuFlistname /dev/null\n", "\nThat's all folks!\n", 0},
+      {"Flistname /dev/full\n", "Err: Fehler beim Schreiben der Datei /dev/full !?!\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listLines);
+    TempDir dir;
+    WriteBoard(dir.path, c.listLines);
+    const testing::ChildEnd end = RunIn(dir.path);
+    EXPECT_EQ(end.result.output,
+              Banner() + "Bearbeite ... Uploads\nBearbeite ... Zweite\n" + c.ending);
+    EXPECT_EQ(end.result.status, c.status);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
+}
+
+TEST(SafeLists, HardLinkedListIsWrittenInPlace) {
+  TempDir dir;
+  WriteBoard(dir.path, "Flistname L.TXT\n");
+  fs::create_hard_link(dir.path / "L.TXT", dir.path / "ZWEITER-NAME.TXT");
+  struct stat old {};
+  ASSERT_EQ(stat((dir.path / "L.TXT").c_str(), &old), 0);
+  const std::map<std::string, std::string> ordinary = ListsOfOrdinaryRun("");
+
+  const testing::ChildEnd end = RunIn(dir.path);
+
+  EXPECT_EQ(end.result.status, 0);
+  struct stat after {};
+  ASSERT_EQ(stat((dir.path / "L.TXT").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, old.st_ino);
+  EXPECT_EQ(ReadFile(dir.path / "L.TXT"), ordinary.at("L.TXT"));
+  EXPECT_EQ(ReadFile(dir.path / "ZWEITER-NAME.TXT"), ordinary.at("L.TXT"));
+}
+
+TEST(SafeLists, ListInAFolderClosedToNewFilesIsWrittenInPlace) {
+  // The folder lets nobody create a file, but the list itself may be written;
+  // a list that may not be written is not created at all.
+  struct Case {
+    mode_t listMode;
+    std::string ending;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {0666, "Bearbeite ... Uploads\nBearbeite ... Zweite\n\nThat's all folks!\n", 0},
+      {0644, "Err: Ich kann die Datei RO/L.TXT nicht erstellen !?!\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listMode);
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    WriteBoard(dir.path, "Flistname RO/L.TXT\n");
+    WriteFile(dir.path / "RO/L.TXT", kOldMainList);
+    ASSERT_EQ(chmod((dir.path / "RO/L.TXT").c_str(), c.listMode), 0);
+    ASSERT_EQ(chmod((dir.path / "RO").c_str(), 0555), 0);
+    // As nobody, when the tests run as root: root may create files anywhere.
+    ChildOptions options;
+    options.unprivileged = true;
+    const bool owner = geteuid() != 0;  // the files belong to the runner
+    const testing::ChildEnd end = RunIn(dir.path, options);
+
+    if (owner && c.listMode == 0644) {
+      // The runner owns the list and may write it.
+      EXPECT_EQ(end.result.status, 0);
+    } else {
+      EXPECT_EQ(end.result.output, Banner() + c.ending);
+      EXPECT_EQ(end.result.status, c.status);
+    }
+    const std::string list = ReadFile(dir.path / "RO/L.TXT");
+    EXPECT_EQ(list == kOldMainList, end.result.status != 0);
+    EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
+    chmod((dir.path / "RO").c_str(), 0755);
+  }
+}
+
+}  // namespace
+}  // namespace velkor
