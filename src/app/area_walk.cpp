@@ -87,7 +87,11 @@ void WalkAreas(std::FILE* areaFile, const Settings& settings, const AgeThreshold
   AreaRecord area;
   FileEntry entry;
   for (std::uint64_t index = 0; index < count; ++index) {
-    if (!ReadAreaRecord(areaFile, index, area)) break;
+    if (!ReadAreaRecord(areaFile, index, area)) {
+      // The file shrank or could not be read: list what was read, and say so.
+      console << settings.areaDatPath << " ist unvollstaendig! \n";
+      break;
+    }
     if (!IsAreaSelected(area, settings)) continue;
     ListArea(area, settings, thresholds, outputs, guard, console, entry);
   }

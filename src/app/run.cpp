@@ -61,7 +61,7 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   const AgeThresholds thresholds =
       ComputeAgeThresholds(settings.newDays, TodayForRun(environment.sourceDateEpoch));
 
-  FileHandle areaFile = OpenInputFile(settings.areaDatPath);
+  FileHandle areaFile = OpenRegularFile(settings.areaDatPath);
   if (!areaFile) {
     console << settings.areaDatPath << " nicht gefunden! \n";
     return 1;

@@ -61,13 +61,13 @@ std::optional<FileDatabase> FindFileDatabase(const AreaRecord& area, std::ostrea
                                              const std::vector<DriveMapping>& drives) {
   FileDatabase database;
   database.datPath = MapDrivePath(DatabasePath(area, "FILES.DAT", "DAT"), drives);
-  database.dat = OpenInputFile(database.datPath);
+  database.dat = OpenRegularFile(database.datPath);
   if (!database.dat) {
     console << database.datPath << " nicht gefunden! \n";
     return std::nullopt;
   }
   database.dmpPath = MapDrivePath(DatabasePath(area, "FILES.DMP", "DMP"), drives);
-  database.dmp = OpenInputFile(database.dmpPath);
+  database.dmp = OpenRegularFile(database.dmpPath);
   if (!database.dmp) {
     console << database.dmpPath << " nicht gefunden! \n";
     return std::nullopt;

@@ -15,6 +15,11 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // and only fails at its first read, so it is refused here like a missing file.
 FileHandle OpenInputFile(const std::string& path);
 
+// Opens a file whose size gives its record count, so it must be a regular
+// file. A pipe, a FIFO or a device is refused like a missing file, and
+// without waiting: a FIFO with no writer would hold the open forever.
+FileHandle OpenRegularFile(const std::string& path);
+
 // The file's length in bytes, or 0 when it cannot be determined.
 unsigned long long FileLength(std::FILE* file);
 

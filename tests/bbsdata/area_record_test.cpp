@@ -208,7 +208,7 @@ TEST(ReadAreaRecord, RecordThatCannotBeReadWholeIsNotUsed) {
   EXPECT_EQ(area.name, "FIRST");
 }
 
-TEST(ReadAreaRecord, FailedReadEndsTheWalkQuietly) {
+TEST(ReadAreaRecord, FailedReadEndsTheWalkWithAMessage) {
   testing::TempDir dir;
   Build("area FIRST\n  desc Eins\n  nodatabase\n"
         "area SECOND\n  desc Zwei\n  nodatabase\n",
@@ -221,6 +221,7 @@ TEST(ReadAreaRecord, FailedReadEndsTheWalkQuietly) {
   EXPECT_FALSE(ReadAreaRecord(unreadable, 0, area));
 
   Settings settings;
+  settings.areaDatPath = "AREA.DAT";
   TextWriter mainList;
   ASSERT_TRUE(CreateTextWriter(mainList, (dir.path / "LISTE.TXT").string()));
   AreaSummary summary;
@@ -233,7 +234,7 @@ TEST(ReadAreaRecord, FailedReadEndsTheWalkQuietly) {
   EXPECT_TRUE(CloseTextWriter(mainList));
 
   // Neither area was read, so neither "nicht gefunden" nor "Bearbeite" is printed.
-  EXPECT_EQ(console.str(), "");
+  EXPECT_EQ(console.str(), "AREA.DAT ist unvollstaendig! \n");
   EXPECT_EQ(testing::ReadFile(dir.path / "LISTE.TXT"), "");
   EXPECT_EQ(summary.text, summaryHead);
   EXPECT_EQ(summary.grandFileCount, 0u);

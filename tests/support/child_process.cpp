@@ -1,5 +1,6 @@
 #include "support/child_process.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -7,10 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace velkor::testing {
 
@@ -24,17 +28,35 @@ std::string Drain(const std::filesystem::path& path) {
 // In the child, between fork and exec: only calls that cannot deadlock.
 [[noreturn]] void ExecChild(const std::string& program, const std::filesystem::path& directory,
                             const std::vector<std::string>& arguments, const ChildOptions& options,
-                            const std::filesystem::path& capture) {
+                            const std::filesystem::path& capture, int consoleWriter) {
   if (chdir(directory.c_str()) != 0) _exit(127);
-  if (!freopen((capture / "stdout").c_str(), "wb", stdout) ||
-      !freopen((capture / "stderr").c_str(), "wb", stderr)) {
-    _exit(127);
+  if (!freopen((capture / "stderr").c_str(), "wb", stderr)) _exit(127);
+  switch (options.console) {
+    case Console::kCaptured:
+      if (!freopen((capture / "stdout").c_str(), "wb", stdout)) _exit(127);
+      break;
+    case Console::kClosed:
+      close(STDOUT_FILENO);
+      break;
+    case Console::kPipeClosedAfterLine:
+      if (dup2(consoleWriter, STDOUT_FILENO) < 0) _exit(127);
+      close(consoleWriter);
+      break;
   }
+  if (!options.stdinFile.empty()) {
+    const int in = open(options.stdinFile.c_str(), O_RDONLY);
+    if (in < 0 || dup2(in, STDIN_FILENO) < 0) _exit(127);
+    close(in);
+  }
+  if (options.closeStdin) close(STDIN_FILENO);
   if (options.sourceDateEpoch.empty()) {
     unsetenv("SOURCE_DATE_EPOCH");
   } else {
     setenv("SOURCE_DATE_EPOCH", options.sourceDateEpoch.c_str(), 1);
   }
+  // The test process may ignore signals; the child gets the defaults a shell gives.
+  std::signal(SIGPIPE, SIG_DFL);
+  std::signal(SIGXFSZ, SIG_DFL);
   if (options.largestFile != 0) {
     const struct rlimit largest = {options.largestFile, options.largestFile};
     if (setrlimit(RLIMIT_FSIZE, &largest) != 0) _exit(126);
@@ -51,6 +73,19 @@ std::string Drain(const std::filesystem::path& path) {
   _exit(127);
 }
 
+// Reads the console pipe up to its first line end, then leaves it.
+std::string ReadFirstLineAndClose(int& pipe) {
+  std::string line;
+  char c = 0;
+  while (line.empty() || line.back() != '\n') {
+    if (read(pipe, &c, 1) != 1) break;
+    line.push_back(c);
+  }
+  close(pipe);
+  pipe = -1;
+  return line;
+}
+
 }  // namespace
 
 Child StartChild(const std::string& program, const std::filesystem::path& directory,
@@ -64,22 +99,39 @@ Child StartChild(const std::string& program, const std::filesystem::path& direct
   child.capture = pattern;
   // An unprivileged child must be able to write its output there.
   chmod(child.capture.c_str(), 0777);
+  int consolePipe[2] = {-1, -1};
+  if (options.console == Console::kPipeClosedAfterLine && pipe2(consolePipe, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "cannot make the console pipe";
+  }
   std::fflush(nullptr);
   child.pid = fork();
   if (child.pid < 0) ADD_FAILURE() << "fork failed";
-  if (child.pid == 0) ExecChild(program, directory, arguments, options, child.capture);
+  if (child.pid == 0) ExecChild(program, directory, arguments, options, child.capture, consolePipe[1]);
+  if (consolePipe[1] >= 0) close(consolePipe[1]);
+  child.consolePipe = consolePipe[0];
   return child;
 }
 
-ChildEnd WaitChild(Child& child) {
+ChildEnd WaitChild(Child& child, int timeoutSeconds) {
   ChildEnd end;
+  if (child.consolePipe >= 0) end.result.output = ReadFirstLineAndClose(child.consolePipe);
   if (child.pid > 0) {
+    // Not a measure of speed: a run that hangs must not hang the tests.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
-    waitpid(child.pid, &status, 0);
+    while (waitpid(child.pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child.pid, SIGKILL);
+        end.killedAfterTimeout = true;
+        waitpid(child.pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     end.result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    end.signal = WIFSIGNALED(status) && !end.killedAfterTimeout ? WTERMSIG(status) : 0;
   }
-  end.result.output = Drain(child.capture / "stdout");
+  if (end.result.output.empty()) end.result.output = Drain(child.capture / "stdout");
   end.result.errors = Drain(child.capture / "stderr");
   std::error_code ignored;
   std::filesystem::remove_all(child.capture, ignored);
@@ -90,7 +142,7 @@ ChildEnd WaitChild(Child& child) {
 ChildEnd RunChildProgram(const std::string& program, const std::filesystem::path& directory,
                          const std::vector<std::string>& arguments, const ChildOptions& options) {
   Child child = StartChild(program, directory, arguments, options);
-  return WaitChild(child);
+  return WaitChild(child, options.timeoutSeconds);
 }
 
 }  // namespace velkor::testing
