@@ -77,6 +77,7 @@ int FuzzEntryLines(const std::uint8_t* data, std::size_t size) {
   Check(age.day <= 31 && age.month <= 15 && age.year2 <= 99, "date field out of range");
   Check(age.marker == ' ' || age.marker == '+' || age.marker == '*', "unknown age marker");
 
+  const std::string read = entry.description;
   std::string annotated = entry.description;
   if (!rates.empty()) {
     std::string note = "  (Xfer ";
@@ -106,7 +107,7 @@ int FuzzEntryLines(const std::uint8_t* data, std::size_t size) {
   WriteEntryLines(entry, age, rates, mainList, withNewList ? &newList : nullptr, areaByteTotal);
   Check(CloseTextWriter(mainList) && CloseTextWriter(newList), "a list was not written");
   Check(areaByteTotal == entry.record.size, "the size was not added to the total");
-  Check(entry.description == annotated, "the annotated description differs from the model");
+  Check(entry.description == read, "the description was changed");
 
   const std::string writtenMain = ReadBytes(folder / "main.txt");
   if (writtenMain != expectedMain) {

@@ -1,23 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "app/settings.h"
+#include "bbsdata/settings.h"
 #include "entries/day_number.h"
-#include "output/area_summary.h"
+#include "output/rendering.h"
 #include "text/file_identity.h"
-#include "text/text_writer.h"
 
 namespace velkor {
-
-// What the walk over the areas writes to, alive for the whole run.
-struct ListOutputs {
-  TextWriter& mainList;
-  TextWriter* newList;  // none when the new-files list is off
-  AreaSummary& summary;
-};
 
 // The files that stood at the lists' paths when the run began. An area whose
 // FILES.DAT or FILES.DMP is one of them is passed over, and that list is
@@ -31,11 +25,17 @@ struct ListGuard {
   bool newListSpoiled = false;
 };
 
-// Lists every selected area of the area file, in file order.
-void WalkAreas(std::FILE* areaFile, const Settings& settings, const AgeThresholds& thresholds,
-               ListOutputs outputs, ListGuard& guard, std::ostream& console);
-// The same with no list to guard.
-void WalkAreas(std::FILE* areaFile, const Settings& settings, const AgeThresholds& thresholds,
-               ListOutputs outputs, std::ostream& console);
+// The open area file and the number of records the walk reads from it.
+struct AreaFile {
+  std::FILE* file = nullptr;
+  std::string path;  // as configured, for messages
+  std::uint64_t recordCount = 0;
+};
+
+// One pass over the board: every selected area of the area file in file
+// order, each with its entries, handed to every rendering in turn.
+void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThresholds& thresholds,
+               const BoardStart& start, const std::vector<Rendering*>& renderings,
+               ListGuard& guard, std::ostream& console);
 
 }  // namespace velkor

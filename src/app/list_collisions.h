@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/settings.h"
+#include "bbsdata/settings.h"
 #include "text/file_identity.h"
 
 namespace velkor {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings.h"
+#include "bbsdata/settings.h"
 
 namespace velkor {
 

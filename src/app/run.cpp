@@ -1,14 +1,16 @@
 #include "app/run.h"
 
 #include <string>
+#include <vector>
 
 #include "app/area_walk.h"
 #include "app/list_collisions.h"
 #include "app/read_settings.h"
 #include "app/usage.h"
+#include "bbsdata/area_record.h"
 #include "entries/calendar_date.h"
-#include "output/list_documents.h"
 #include "output/text_blocks.h"
+#include "output/text_lists.h"
 #include "text/file_identity.h"
 #include "text/input_file.h"
 
@@ -29,12 +31,6 @@ bool CreateList(TextWriter& list, const std::string& path, std::ostream& console
   if (CreateTextWriter(list, path)) return true;
   console << "Err: Ich kann die Datei " << path << " nicht erstellen !?!\n";
   return false;
-}
-
-void WriteBlock(TextWriter& list, void (*block)(std::string&)) {
-  std::string text;
-  block(text);
-  Write(list, text);
 }
 
 }  // namespace
@@ -58,8 +54,8 @@ int Run(int argc, const char* const argv[], std::ostream& console,
     return 1;
   }
   const Settings& settings = *read;
-  const AgeThresholds thresholds =
-      ComputeAgeThresholds(settings.newDays, TodayForRun(environment.sourceDateEpoch));
+  const CalendarDate today = TodayForRun(environment.sourceDateEpoch);
+  const AgeThresholds thresholds = ComputeAgeThresholds(settings.newDays, today);
 
   FileHandle areaFile = OpenRegularFile(settings.areaDatPath);
   if (!areaFile) {
@@ -86,38 +82,18 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   TextWriter mainList;
   if (settings.newListEnabled && !CreateList(newList, settings.newListPath, console)) return 1;
   if (!CreateList(mainList, settings.mainListPath, console)) return 1;
-  TextWriter* newListOrNone = settings.newListEnabled ? &newList : nullptr;
 
-  CopyTextFile(settings.headerPath, mainList, newListOrNone);
-  WriteBlock(mainList, MainListBanner);
-  if (newListOrNone != nullptr) {
-    std::string banner;
-    NewListBanner(banner, settings.newDays);
-    Write(newList, banner);
-  }
-  AreaSummary summary;
-  StartSummary(summary);
-
-  WalkAreas(areaFile.get(), settings, thresholds, ListOutputs{mainList, newListOrNone, summary},
-            guard, console);
-
-  FinishSummary(summary);
-  Write(mainList, "\n\n");
-  CopyTextFile(settings.footerPath, mainList, newListOrNone);
-  MergeSummary(summary, mainList);
-  Write(mainList, "\n\n\n");
-  WriteBlock(mainList, ClosingBanner);
-  if (newListOrNone != nullptr) {
-    Write(newList, "\n\n\n");
-    WriteBlock(newList, ClosingBanner);
-  }
-
+  TextLists lists(settings, mainList, settings.newListEnabled ? &newList : nullptr);
+  const std::vector<Rendering*> renderings = {&lists};
+  const AreaFile walked{areaFile.get(), settings.areaDatPath, CountAreaRecords(areaFile.get())};
+  WalkBoard(walked, settings, thresholds, BoardStart{today}, renderings, guard, console);
   areaFile.reset();
+
   if (guard.mainListSpoiled) DiscardTextWriter(mainList);
   if (guard.newListSpoiled) DiscardTextWriter(newList);
   const bool mainWritten = guard.mainListSpoiled || CloseTextWriter(mainList);
   const bool newWritten =
-      newListOrNone == nullptr || guard.newListSpoiled || CloseTextWriter(newList);
+      !settings.newListEnabled || guard.newListSpoiled || CloseTextWriter(newList);
   if (!mainWritten) {
     console << "Err: Fehler beim Schreiben der Datei " << settings.mainListPath << " !?!\n";
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "bbsdata/settings.h"
 #include "bbsdata/area_record.h"
 
 namespace velkor {

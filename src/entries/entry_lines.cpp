@@ -33,17 +33,24 @@ std::size_t AppendEntryPrefix(std::string& out, const FileEntry& entry, const Fi
 
 }  // namespace
 
-void WriteEntryLines(FileEntry& entry, const FileAge& age,
+void WriteEntryLines(const FileEntry& entry, const FileAge& age,
                      const std::vector<std::uint16_t>& xferRates, TextWriter& mainList,
                      TextWriter* newList, std::uint64_t& areaByteTotal) {
   areaByteTotal += entry.record.size;
-  if (!xferRates.empty()) AppendTransferNote(entry.description, entry.record.size, xferRates);
+  // The description stays as read; the note goes to a copy beside it.
+  thread_local std::string annotated;
+  std::string_view description = entry.description;
+  if (!xferRates.empty()) {
+    annotated.assign(entry.description);
+    AppendTransferNote(annotated, entry.record.size, xferRates);
+    description = annotated;
+  }
 
   // The whole entry is put together once and written in one piece per list.
   thread_local std::string lines;
   lines.clear();
   const std::size_t markerAt = AppendEntryPrefix(lines, entry, age);
-  std::string_view rest = entry.description;
+  std::string_view rest = description;
   for (int level = 0; level < kMaxEntryLines; ++level) {
     if (level > 0) lines.append(kContinuationIndent);
     const bool last = rest.size() < kPieceWidth;

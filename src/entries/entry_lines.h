@@ -12,9 +12,9 @@ namespace velkor {
 
 // Writes one file's entry line and continuation lines to the main list and,
 // for a new file, to the new-files list (when there is one), and adds its
-// size to the area's byte total. The description gets the transfer note
-// appended in place when rates are configured.
-void WriteEntryLines(FileEntry& entry, const FileAge& age,
+// size to the area's byte total. The transfer note, when rates are
+// configured, follows the description.
+void WriteEntryLines(const FileEntry& entry, const FileAge& age,
                      const std::vector<std::uint16_t>& xferRates, TextWriter& mainList,
                      TextWriter* newList, std::uint64_t& areaByteTotal);
 

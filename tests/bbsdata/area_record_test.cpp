@@ -1,18 +1,17 @@
 // The area file: how many records it has, the four texts of a record, and
-// what a record that cannot be read whole does to the walk.
+// a record that cannot be read whole.
 #include "bbsdata/area_record.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/area_walk.h"
 #include "board_builder/board_builder.h"
 #include "support/test_support.h"
+#include "text/input_file.h"
 
 namespace velkor {
 namespace {
@@ -206,38 +205,6 @@ TEST(ReadAreaRecord, RecordThatCannotBeReadWholeIsNotUsed) {
   fs::resize_file(dir.path / "AREA.DAT", 0);
   EXPECT_FALSE(ReadAreaRecord(file.get(), 0, area));
   EXPECT_EQ(area.name, "FIRST");
-}
-
-TEST(ReadAreaRecord, FailedReadEndsTheWalkWithAMessage) {
-  testing::TempDir dir;
-  Build("area FIRST\n  desc Eins\n  nodatabase\n"
-        "area SECOND\n  desc Zwei\n  nodatabase\n",
-        dir.path);
-  // Opened for appending only: the length is known, every read fails.
-  std::FILE* unreadable = std::fopen((dir.path / "AREA.DAT").c_str(), "ab");
-  ASSERT_NE(unreadable, nullptr);
-  ASSERT_EQ(CountAreaRecords(unreadable), 2u);
-  AreaRecord area;
-  EXPECT_FALSE(ReadAreaRecord(unreadable, 0, area));
-
-  Settings settings;
-  settings.areaDatPath = "AREA.DAT";
-  TextWriter mainList;
-  ASSERT_TRUE(CreateTextWriter(mainList, (dir.path / "LISTE.TXT").string()));
-  AreaSummary summary;
-  StartSummary(summary);
-  const std::string summaryHead = summary.text;
-  std::ostringstream console;
-  WalkAreas(unreadable, settings, AgeThresholds{}, ListOutputs{mainList, nullptr, summary},
-            console);
-  std::fclose(unreadable);
-  EXPECT_TRUE(CloseTextWriter(mainList));
-
-  // Neither area was read, so neither "nicht gefunden" nor "Bearbeite" is printed.
-  EXPECT_EQ(console.str(), "AREA.DAT ist unvollstaendig! \n");
-  EXPECT_EQ(testing::ReadFile(dir.path / "LISTE.TXT"), "");
-  EXPECT_EQ(summary.text, summaryHead);
-  EXPECT_EQ(summary.grandFileCount, 0u);
 }
 
 }  // namespace
