@@ -11,7 +11,8 @@ namespace velkor {
 namespace {
 
 enum class Key { kAreaDat, kFlistname, kNeuFlistname, kNeuTage, kFlistheader, kFlistdowner,
-                 kAreaexclude, kXfer, kAreainclude, kLaufwerk };
+                 kAreaexclude, kXfer, kAreainclude, kLaufwerk, kHtmlOrdner, kHtmlTitel,
+                 kWeblink, kJsonListe };
 
 struct KeyEntry {
   std::string_view text;
@@ -25,6 +26,8 @@ constexpr KeyEntry kKeys[] = {
     {"Flistheader", Key::kFlistheader}, {"Flistdowner", Key::kFlistdowner},
     {"Areaexclude", Key::kAreaexclude}, {"Xfer", Key::kXfer},
     {"Areainclude", Key::kAreainclude}, {"Laufwerk", Key::kLaufwerk},
+    {"HtmlOrdner", Key::kHtmlOrdner},   {"HtmlTitel", Key::kHtmlTitel},
+    {"Weblink", Key::kWeblink},         {"JsonListe", Key::kJsonListe},
 };
 
 void ApplyKey(Key key, std::string value, Settings& settings) {
@@ -52,6 +55,20 @@ void ApplyKey(Key key, std::string value, Settings& settings) {
         settings.driveMappings.push_back(std::move(*mapping));
       }
       break;
+    case Key::kHtmlOrdner:
+      settings.siteFolder = std::move(value);
+      settings.siteEnabled = true;
+      break;
+    case Key::kHtmlTitel: settings.siteTitle = std::move(value); break;
+    case Key::kWeblink:
+      if (std::optional<Weblink> weblink = ParseWeblink(value)) {
+        settings.weblinks.push_back(std::move(*weblink));
+      }
+      break;
+    case Key::kJsonListe:
+      settings.cataloguePath = std::move(value);
+      settings.catalogueEnabled = true;
+      break;
   }
 }
 
@@ -62,6 +79,17 @@ std::string ExtractValue(std::string_view line, std::size_t k) {
   raw = TrimLeadingSpace(raw);
   if (!raw.empty() && raw.back() == '\n') raw.remove_suffix(1);
   return std::string(raw);
+}
+
+std::optional<Weblink> ParseWeblink(std::string_view value) {
+  // A path prefix, whitespace and a URL prefix; a URL holds no blanks, so
+  // blanks after it are dropped.
+  std::size_t split = 0;
+  while (split < value.size() && !IsWhitespaceByte(value[split])) ++split;
+  std::string_view url = TrimLeadingSpace(value.substr(split));
+  while (!url.empty() && IsWhitespaceByte(url.back())) url.remove_suffix(1);
+  if (split == 0 || url.empty()) return std::nullopt;
+  return Weblink{std::string(value.substr(0, split)), std::string(url)};
 }
 
 std::int32_t ParseDecimal(std::string_view text) {

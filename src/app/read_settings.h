@@ -20,6 +20,9 @@ void ApplySettingsLine(std::string line, Settings& settings);
 // one separator after it are skipped, leading whitespace and a final LF go.
 std::string ExtractValue(std::string_view line, std::size_t k);
 
+// "PATHPREFIX URLPREFIX"; nothing when either part is missing.
+std::optional<Weblink> ParseWeblink(std::string_view value);
+
 // strtol-like: whitespace, optional sign, digits; saturates at the 32-bit range.
 std::int32_t ParseDecimal(std::string_view text);
 

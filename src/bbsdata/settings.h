@@ -8,6 +8,13 @@
 
 namespace velkor {
 
+// Files below `pathPrefix` (a DOS path as the area file holds it) are
+// downloaded from below `urlPrefix`.
+struct Weblink {
+  std::string pathPrefix;
+  std::string urlPrefix;
+};
+
 // The configuration, filled once by ReadSettings. Texts are code page 437
 // bytes; every value is kept whole, however long, and every list line counts.
 struct Settings {
@@ -24,6 +31,14 @@ struct Settings {
   std::vector<std::string> includePrefixes;
   bool includeMode = false;
   std::vector<DriveMapping> driveMappings;
+  // The site of the board.
+  bool siteEnabled = false;
+  std::string siteFolder;
+  std::string siteTitle = "Dateiliste";
+  std::vector<Weblink> weblinks;
+  // The catalogue of the board.
+  bool catalogueEnabled = false;
+  std::string cataloguePath;
 };
 
 }  // namespace velkor

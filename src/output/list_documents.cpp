@@ -13,8 +13,8 @@ void CopyTextFile(const std::string& path, TextWriter& mainList, TextWriter* new
   // A list read while it is being appended to never ends; such a text is
   // passed over like one that cannot be opened.
   const FileIdentity text = IdentifyOpenFile(fileno(file.get()));
-  if (IsSameFile(text, IdentifyOpenFile(mainList.output.fd)) ||
-      (newList != nullptr && IsSameFile(text, IdentifyOpenFile(newList->output.fd)))) {
+  if (IsSameFile(text, IdentifyOpenFile(mainList.file.output.fd)) ||
+      (newList != nullptr && IsSameFile(text, IdentifyOpenFile(newList->file.output.fd)))) {
     return;
   }
   TextReader reader = MakeTextReader(file.get());

@@ -43,6 +43,16 @@ constexpr std::array<char32_t, 256> kCodePoints = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The glyphs of the control range, as the screen shows them: 0x01 is a
+// smiling face, 0x1A an arrow. NUL has none and shows as a blank.
+constexpr std::array<char32_t, 32> kControlGlyphs = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+constexpr char32_t kDeleteGlyph = 0x2302;
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -80,6 +90,19 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (char c : bytes) AppendUtf8(out, kCodePoints[static_cast<unsigned char>(c)]);
   return out;
+}
+
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes, ControlBytes controls) {
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (controls == ControlBytes::kAsGlyphs && byte < 0x20) {
+      AppendUtf8(out, kControlGlyphs[byte]);
+    } else if (controls == ControlBytes::kAsGlyphs && byte == 0x7F) {
+      AppendUtf8(out, kDeleteGlyph);
+    } else {
+      AppendUtf8(out, kCodePoints[byte]);
+    }
+  }
 }
 
 std::optional<std::string> Utf8ToCp437(std::string_view text) {

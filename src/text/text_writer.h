@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/file_writer.h"
 #include "text/input_file.h"
-#include "text/output_file.h"
 
 namespace velkor {
 
@@ -12,8 +12,7 @@ namespace velkor {
 // The list replaces the file at its path whole, or not at all; a failed
 // write or close is remembered so the run can report it.
 struct TextWriter {
-  OutputFile output;
-  std::string pending;
+  FileWriter file;
 };
 
 // Opens the list for writing; false when it cannot be created. The file at

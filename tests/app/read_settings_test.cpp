@@ -163,5 +163,32 @@ TEST(ReadSettings, MissingFileOrFolderCannotBeRead) {
   EXPECT_FALSE(ReadSettings(dir.path.string()).has_value());
 }
 
+TEST(ReadSettings, SiteAndCatalogueKeys) {
+  const Settings none = SettingsFrom("AreaDat A\n");
+  EXPECT_FALSE(none.siteEnabled);
+  EXPECT_EQ(none.siteTitle, "Dateiliste");
+  EXPECT_FALSE(none.catalogueEnabled);
+  EXPECT_TRUE(none.weblinks.empty());
+
+  const Settings settings = SettingsFrom(
+      "HtmlOrdner /srv/www/dateien\n"
+      "HtmlTitel Die \x84lteste Mailbox\n"
+      "JsonListe katalog.json\n"
+      "Weblink D:\\FILES\\ https://bbs.example/files/\n"
+      "weblink E:\\\thttp://cd.example/  \n"
+      "Weblink nur-ein-teil\n"
+      "Weblink\n");
+  EXPECT_TRUE(settings.siteEnabled);
+  EXPECT_EQ(settings.siteFolder, "/srv/www/dateien");
+  EXPECT_EQ(settings.siteTitle, "Die \x84lteste Mailbox");
+  EXPECT_TRUE(settings.catalogueEnabled);
+  EXPECT_EQ(settings.cataloguePath, "katalog.json");
+  ASSERT_EQ(settings.weblinks.size(), 2u);
+  EXPECT_EQ(settings.weblinks[0].pathPrefix, "D:\\FILES\\");
+  EXPECT_EQ(settings.weblinks[0].urlPrefix, "https://bbs.example/files/");
+  EXPECT_EQ(settings.weblinks[1].pathPrefix, "E:\\");
+  EXPECT_EQ(settings.weblinks[1].urlPrefix, "http://cd.example/");
+}
+
 }  // namespace
 }  // namespace velkor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bbsdata/settings.h"
+
+namespace velkor {
+
+// The download address of a file whose path on the board (its area's
+// download path followed by its name, as the area file holds it) lies below
+// a Weblink's path prefix: the first such line, compared without regard to
+// case and with '\' and '/' alike, gives the URL prefix, followed by the
+// rest of the path with '/' between its segments, each segment as UTF-8 and
+// percent-encoded. Nothing when no line matches. UTF-8, not yet escaped for
+// any markup.
+std::optional<std::string> FileUrl(std::string_view downloadPath, std::string_view name,
+                                   const std::vector<Weblink>& weblinks);
+
+// A path segment as UTF-8 with every byte but the unreserved characters of
+// RFC 3986 (letters, digits, '-', '.', '_', '~') percent-encoded.
+std::string PercentEncodeSegment(std::string_view cp437Segment);
+
+}  // namespace velkor
