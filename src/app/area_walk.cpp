@@ -39,9 +39,9 @@ void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresho
   std::optional<FileDatabase> database = FindFileDatabase(area, console, settings.driveMappings);
   if (!database || DatabaseIsAList(*database, guard, console)) return;
   AnnounceArea(area, console);
-  for (Rendering* rendering : renderings) rendering->AreaBegins(area);
-
   const std::uint64_t recordCount = BeginFileEntries(*database);
+  for (Rendering* rendering : renderings) rendering->AreaBegins(area, AreaStart{recordCount});
+
   AreaEnd end;
   for (; end.fileCount < recordCount; ++end.fileCount) {
     if (!ReadFileEntry(*database, end.fileCount, entry, console)) break;

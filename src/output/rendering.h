@@ -14,6 +14,11 @@ struct BoardStart {
   CalendarDate today;  // the run's today, as the age markers measure it
 };
 
+// What the walk knows when an area begins.
+struct AreaStart {
+  std::uint64_t recordCount = 0;  // FILES.DAT records; fewer entries follow if it shrinks
+};
+
 // An area's figures once its last entry was read.
 struct AreaEnd {
   std::uint64_t fileCount = 0;  // the entries listed
@@ -30,7 +35,7 @@ class Rendering {
  public:
   virtual ~Rendering() = default;
   virtual void BoardBegins(const BoardStart& start) = 0;
-  virtual void AreaBegins(const AreaRecord& area) = 0;
+  virtual void AreaBegins(const AreaRecord& area, const AreaStart& start) = 0;
   virtual void Entry(const FileEntry& entry, const FileAge& age) = 0;
   virtual void AreaEnds(const AreaRecord& area, const AreaEnd& end) = 0;
   virtual void BoardEnds() = 0;

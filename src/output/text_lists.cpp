@@ -35,7 +35,7 @@ void TextLists::BoardBegins(const BoardStart&) {
   StartSummary(summary_);
 }
 
-void TextLists::AreaBegins(const AreaRecord& area) {
+void TextLists::AreaBegins(const AreaRecord& area, const AreaStart&) {
   area_ = &area;
   newListFramed_ = false;
   areaByteTotal_ = 0;

@@ -20,7 +20,7 @@ class TextLists : public Rendering {
   TextLists(const Settings& settings, TextWriter& mainList, TextWriter* newList);
 
   void BoardBegins(const BoardStart& start) override;
-  void AreaBegins(const AreaRecord& area) override;
+  void AreaBegins(const AreaRecord& area, const AreaStart& start) override;
   void Entry(const FileEntry& entry, const FileAge& age) override;
   void AreaEnds(const AreaRecord& area, const AreaEnd& end) override;
   void BoardEnds() override;

@@ -27,7 +27,9 @@ class Recorder : public Rendering {
   void BoardBegins(const BoardStart& start) override {
     events.push_back("board " + std::to_string(start.today.year));
   }
-  void AreaBegins(const AreaRecord& area) override { events.push_back("area " + area.name); }
+  void AreaBegins(const AreaRecord& area, const AreaStart& start) override {
+    events.push_back("area " + area.name + " of " + std::to_string(start.recordCount));
+  }
   void Entry(const FileEntry& entry, const FileAge& age) override {
     events.push_back("entry " + entry.record.name + " " + entry.description +
                      (age.isNew ? " new" : ""));
@@ -97,11 +99,11 @@ TEST(WalkBoard, EveryRenderingGetsTheSameEventsInOrder) {
 
   const std::vector<std::string> expected = {
       "board 1995",
-      "area UTIL",
+      "area UTIL of 2",
       "entry A.ZIP Neu new",
       "entry B.ZIP Alt",
       "end UTIL 2 files 300 bytes",
-      "area LEER",
+      "area LEER of 0",
       "end LEER 0 files 0 bytes",
       "board end",
   };
@@ -128,7 +130,7 @@ TEST(WalkBoard, AreaFileThatEndsBeforeItsCountedRecords) {
 
   const Walked walked = Walk(dir.path, 2);
 
-  EXPECT_EQ(walked.first, (std::vector<std::string>{"board 1995", "area ERSTE", "entry A.ZIP  new",
+  EXPECT_EQ(walked.first, (std::vector<std::string>{"board 1995", "area ERSTE of 1", "entry A.ZIP  new",
                                                      "end ERSTE 1 files 1 bytes", "board end"}));
   EXPECT_EQ(walked.console, "Bearbeite ... Erste\nAREA.DAT ist unvollstaendig! \n");
 }
@@ -172,7 +174,7 @@ TEST(WalkBoard, ShortFileDatabaseMakesTheAreaIncomplete) {
   const Walked walked = Walk(dir.path, 1);
 
   EXPECT_EQ(walked.first,
-            (std::vector<std::string>{"board 1995", "area KURZ", "entry A.ZIP Eins new",
+            (std::vector<std::string>{"board 1995", "area KURZ of 2", "entry A.ZIP Eins new",
                                       "entry B.ZIP Zw new", "end KURZ 2 files 12 bytes incomplete",
                                       "board end"}));
 }
