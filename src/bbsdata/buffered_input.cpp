@@ -32,6 +32,29 @@ std::size_t ReadBytes(BufferedInput& input, char* destination, std::size_t count
   return copied;
 }
 
+const char* ViewBytes(BufferedInput& input, std::size_t count, std::size_t& got) {
+  if (input.filled - input.position < count && !input.failed) {
+    // Move the rest to the front and fill up behind it.
+    const std::size_t rest = input.filled - input.position;
+    std::memmove(input.buffer.get(), input.buffer.get() + input.position, rest);
+    input.position = 0;
+    input.filled = rest;
+    while (input.filled < count && input.filled < input.capacity) {
+      const std::size_t read = std::fread(input.buffer.get() + input.filled, 1,
+                                          input.capacity - input.filled, input.file);
+      input.filled += read;
+      if (read == 0) {
+        input.failed = true;
+        break;
+      }
+    }
+  }
+  got = std::min(count, input.filled - input.position);
+  const char* bytes = input.buffer.get() + input.position;
+  input.position += got;
+  return bytes;
+}
+
 bool SeekTo(BufferedInput& input, std::uint64_t offset) {
   input.position = 0;
   input.filled = 0;

@@ -24,6 +24,12 @@ BufferedInput MakeBufferedInput(std::FILE* file, std::size_t bufferSize);
 // fewer than asked only at the end of the file or on a read error.
 std::size_t ReadBytes(BufferedInput& input, char* destination, std::size_t count);
 
+// Gives the next `count` bytes (at most the buffer's capacity) in one piece
+// inside the buffer, without copying them out, and how many there are:
+// fewer than asked only at the end of the file or on a read error. The bytes
+// stay valid until the next read.
+const char* ViewBytes(BufferedInput& input, std::size_t count, std::size_t& got);
+
 // Repositions at `offset` from the start; false when that fails.
 bool SeekTo(BufferedInput& input, std::uint64_t offset);
 

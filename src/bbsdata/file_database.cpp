@@ -1,5 +1,7 @@
 #include "bbsdata/file_database.h"
 
+#include <cstring>
+
 namespace velkor {
 
 namespace {
@@ -25,18 +27,18 @@ void ReportShortDmp(FileDatabase& database, std::ostream& console) {
 void ReadDescription(FileDatabase& database, std::string& description, std::ostream& console) {
   description.clear();
   if (database.dmpShort) return;
-  char lengthBytes[2];
-  if (ReadBytes(database.dmpInput, lengthBytes, 2) != 2) {
+  std::size_t got = 0;
+  const char* lengthBytes = ViewBytes(database.dmpInput, 2, got);
+  if (got != 2) {
     ReportShortDmp(database, console);
     return;
   }
   const std::size_t length = static_cast<unsigned char>(lengthBytes[0]) |
                              static_cast<std::size_t>(static_cast<unsigned char>(lengthBytes[1])) << 8;
-  description.resize(length);
-  const std::size_t got = ReadBytes(database.dmpInput, description.data(), length);
+  const char* text = ViewBytes(database.dmpInput, length, got);
   if (got != length) ReportShortDmp(database, console);
-  description.resize(got);
-  if (std::size_t nul = description.find('\0'); nul != std::string::npos) description.resize(nul);
+  const void* nul = std::memchr(text, '\0', got);
+  description.assign(text, nul != nullptr ? static_cast<const char*>(nul) - text : got);
 }
 
 }  // namespace
@@ -104,14 +106,15 @@ bool ReadFileEntry(FileDatabase& database, std::uint64_t index, FileEntry& entry
     console << database.datPath << " ist unvollstaendig! \n";
     return false;
   }
-  char record[kFileRecordSize];
-  if (ReadBytes(database.datInput, record, sizeof record) != sizeof record) {
+  std::size_t got = 0;
+  const char* record = ViewBytes(database.datInput, kFileRecordSize, got);
+  if (got != kFileRecordSize) {
     // The file shrank or could not be read: list what was read, and say so.
     console << database.datPath << " ist unvollstaendig! \n";
     return false;
   }
   database.nextIndex = index + 1;
-  DecodeFileRecord(std::string_view(record, sizeof record), entry.record);
+  DecodeFileRecord(std::string_view(record, kFileRecordSize), entry.record);
   ReadDescription(database, entry.description, console);
   return true;
 }

@@ -1,9 +1,10 @@
 #include "entries/entry_lines.h"
 
+#include <cstring>
 #include <string_view>
 
-#include "entries/transfer_note.h"
 #include "entries/wrapping.h"
+#include "text/decimal_digits.h"
 #include "text/format.h"
 
 namespace velkor {
@@ -12,6 +13,11 @@ namespace {
 
 // Name, size and date take 32 columns before the description in every list.
 constexpr std::string_view kContinuationIndent = "                                ";
+
+// The longest entry: a 28-character name, a 10-digit size and the date make
+// a prefix of 50; then 11 lines of at most 47 characters, 10 of them
+// indented, each with CR LF.
+constexpr std::size_t kLongestEntry = 50 + 11 * (47 + 2) + 10 * 32;
 
 // "%-12s %8u %02u.%02u.%02u%c " for the main list. The new-files list has a
 // blank in place of the marker, so both lists share every other byte.
@@ -31,22 +37,12 @@ std::size_t AppendEntryPrefix(std::string& out, const FileEntry& entry, const Fi
   return markerAt;
 }
 
-}  // namespace
-
-void WriteEntryLines(const FileEntry& entry, const FileAge& age,
-                     const std::vector<std::uint16_t>& xferRates, TextWriter& mainList,
-                     TextWriter* newList, std::uint64_t& areaByteTotal) {
-  areaByteTotal += entry.record.size;
-  // The description stays as read; the note goes to a copy beside it.
-  thread_local std::string annotated;
-  std::string_view description = entry.description;
-  if (!xferRates.empty()) {
-    annotated.assign(entry.description);
-    AppendTransferNote(annotated, entry.record.size, xferRates);
-    description = annotated;
-  }
-
-  // The whole entry is put together once and written in one piece per list.
+// The general way, for texts that hold a line end of their own, which the
+// list turns into CR LF like every other: the lines are put together and
+// written through the converting writer.
+void WriteEntryWithLineEnds(const FileEntry& entry, const FileAge& age,
+                            std::string_view description, TextWriter& mainList,
+                            TextWriter* newList) {
   thread_local std::string lines;
   lines.clear();
   const std::size_t markerAt = AppendEntryPrefix(lines, entry, age);
@@ -69,6 +65,99 @@ void WriteEntryLines(const FileEntry& entry, const FileAge& age,
     lines[markerAt] = ' ';
     Write(*newList, lines);
   }
+}
+
+char* Put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+char* PutLineEnd(char* out) {
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
+// The usual way: straight into the list's buffer, CR LF written as it goes,
+// then the same bytes copied to the new-files list with a blank for the
+// marker.
+void WriteEntryDirectly(const FileEntry& entry, const FileAge& age, std::string_view description,
+                        TextWriter& mainList, TextWriter* newList) {
+  char* const start = ReserveBytes(mainList.file, kLongestEntry);
+  char* out = Put(start, entry.record.name);
+  if (entry.record.name.size() < 12) {
+    out = Put(out, kContinuationIndent.substr(0, 12 - entry.record.name.size()));
+  }
+  *out++ = ' ';
+  out = PutDecimalRight(out, entry.record.size, 8);
+  *out++ = ' ';
+  out = PutTwoDigits(out, age.day);
+  *out++ = '.';
+  out = PutTwoDigits(out, age.month);
+  *out++ = '.';
+  out = PutTwoDigits(out, age.year2);
+  char* const marker = out;
+  *out++ = age.marker;
+  *out++ = ' ';
+
+  std::string_view rest = description;
+  for (int level = 0; level < kMaxEntryLines; ++level) {
+    if (level > 0) out = Put(out, kContinuationIndent);
+    if (rest.size() < kPieceWidth) {
+      out = PutLineEnd(Put(out, rest));
+      break;
+    }
+    const Cut cut = CutPiece(rest);
+    out = PutLineEnd(Put(out, cut.piece));
+    rest = cut.rest;
+  }
+  const auto length = static_cast<std::size_t>(out - start);
+  CommitBytes(mainList.file, length);
+
+  if (newList != nullptr && age.isNew) {
+    char* copy = ReserveBytes(newList->file, length);
+    std::memcpy(copy, start, length);
+    copy[marker - start] = ' ';
+    CommitBytes(newList->file, length);
+  }
+}
+
+bool HasLineEnd(std::string_view text) {
+  return std::memchr(text.data(), '\n', text.size()) != nullptr;
+}
+
+}  // namespace
+
+EntryWriter MakeEntryWriter(const std::vector<std::uint16_t>& xferRates) {
+  EntryWriter writer;
+  for (std::uint16_t rate : xferRates) writer.rates.push_back(MakeTransferRate(rate));
+  return writer;
+}
+
+void WriteEntry(EntryWriter& writer, const FileEntry& entry, const FileAge& age,
+                TextWriter& mainList, TextWriter* newList) {
+  // The description stays as read; the note goes to a copy beside it.
+  std::string_view description = entry.description;
+  if (!writer.rates.empty()) {
+    writer.annotated.assign(entry.description);
+    AppendTransferNoteAt(writer.annotated, entry.record.size, writer.rates);
+    description = writer.annotated;
+  }
+  if (HasLineEnd(description) || HasLineEnd(entry.record.name)) {
+    WriteEntryWithLineEnds(entry, age, description, mainList, newList);
+  } else {
+    WriteEntryDirectly(entry, age, description, mainList, newList);
+  }
+}
+
+void WriteEntryLines(const FileEntry& entry, const FileAge& age,
+                     const std::vector<std::uint16_t>& xferRates, TextWriter& mainList,
+                     TextWriter* newList, std::uint64_t& areaByteTotal) {
+  areaByteTotal += entry.record.size;
+  thread_local EntryWriter writer;
+  writer.rates.clear();
+  for (std::uint16_t rate : xferRates) writer.rates.push_back(MakeTransferRate(rate));
+  WriteEntry(writer, entry, age, mainList, newList);
 }
 
 }  // namespace velkor

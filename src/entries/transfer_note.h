@@ -15,7 +15,20 @@ double TransferFactor();
 // finite number within the signed 32-bit range (a rate of 0, for one).
 std::optional<std::int32_t> TransferSeconds(std::uint32_t size, std::uint16_t rate);
 
+// One rate of the note, worked out once per run.
+struct TransferRate {
+  double bytesPerSecond = 0;  // rate x factor, the same double every time
+  std::string text;           // "2400 - "
+};
+
+TransferRate MakeTransferRate(std::uint16_t rate);
+
+// As TransferSeconds, at a rate worked out before.
+std::optional<std::int32_t> TransferSecondsAt(std::uint32_t size, const TransferRate& rate);
+
 // Appends "  (Xfer R - S sec ; ... )" for every rate, in order.
+void AppendTransferNoteAt(std::string& description, std::uint32_t size,
+                          const std::vector<TransferRate>& rates);
 void AppendTransferNote(std::string& description, std::uint32_t size,
                         const std::vector<std::uint16_t>& rates);
 

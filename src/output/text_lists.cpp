@@ -20,7 +20,10 @@ void WriteAreaHeading(TextWriter& list, const AreaRecord& area, std::string& scr
 }  // namespace
 
 TextLists::TextLists(const Settings& settings, TextWriter& mainList, TextWriter* newList)
-    : settings_(settings), mainList_(mainList), newList_(newList) {}
+    : settings_(settings),
+      mainList_(mainList),
+      newList_(newList),
+      entryWriter_(MakeEntryWriter(settings.xferRates)) {}
 
 void TextLists::BoardBegins(const BoardStart&) {
   CopyTextFile(settings_.headerPath, mainList_, newList_);
@@ -38,7 +41,6 @@ void TextLists::BoardBegins(const BoardStart&) {
 void TextLists::AreaBegins(const AreaRecord& area, const AreaStart&) {
   area_ = &area;
   newListFramed_ = false;
-  areaByteTotal_ = 0;
   WriteAreaHeading(mainList_, area, block_);
 }
 
@@ -47,14 +49,14 @@ void TextLists::Entry(const FileEntry& entry, const FileAge& age) {
     WriteAreaHeading(*newList_, *area_, block_);
     newListFramed_ = true;
   }
-  WriteEntryLines(entry, age, settings_.xferRates, mainList_, newList_, areaByteTotal_);
+  WriteEntry(entryWriter_, entry, age, mainList_, newList_);
 }
 
 void TextLists::AreaEnds(const AreaRecord& area, const AreaEnd& end) {
   block_.clear();
-  AreaTotalLine(block_, areaByteTotal_, end.fileCount);
+  AreaTotalLine(block_, end.byteTotal, end.fileCount);
   Write(mainList_, block_);
-  AddSummaryLine(summary_, area.name, area.description, end.fileCount, areaByteTotal_);
+  AddSummaryLine(summary_, area.name, area.description, end.fileCount, end.byteTotal);
 }
 
 void TextLists::BoardEnds() {

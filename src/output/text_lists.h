@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bbsdata/settings.h"
+#include "entries/entry_lines.h"
 #include "output/area_summary.h"
 #include "output/rendering.h"
 #include "text/text_writer.h"
@@ -29,10 +30,10 @@ class TextLists : public Rendering {
   const Settings& settings_;
   TextWriter& mainList_;
   TextWriter* newList_;  // none when the new-files list is off
+  EntryWriter entryWriter_;
   AreaSummary summary_;
   const AreaRecord* area_ = nullptr;
   bool newListFramed_ = false;
-  std::uint64_t areaByteTotal_ = 0;
   std::string block_;
 };
 

@@ -1,43 +1,79 @@
 #include "text/file_writer.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace velkor {
 
 namespace {
 
-constexpr std::size_t kFlushThreshold = 1 << 20;
+// Hands the filled block to the writer's thread and goes on with the other
+// one, once the writer is done with it.
+void SwitchBlocks(FileWriter& writer) {
+  if (writer.used > 0) {
+    writer.inFlight[writer.current] =
+        WriteBehind(writer.output, writer.blocks[writer.current].get(), writer.used);
+  }
+  writer.current = 1 - writer.current;
+  writer.used = 0;
+  AwaitWrite(writer.inFlight[writer.current]);
+  // Allocated when first needed: a small page never needs its second block.
+  if (!writer.blocks[writer.current]) {
+    writer.blocks[writer.current].reset(new char[FileWriter::kBlockSize]);
+  }
+}
 
-void Flush(FileWriter& writer) {
-  if (writer.pending.empty()) return;
-  WriteOutput(writer.output, writer.pending.data(), writer.pending.size());
-  writer.pending.clear();
+void AwaitBoth(FileWriter& writer) {
+  AwaitWrite(writer.inFlight[0]);
+  AwaitWrite(writer.inFlight[1]);
 }
 
 }  // namespace
 
+FileWriter::~FileWriter() { AwaitBoth(*this); }
+
 bool CreateFileWriter(FileWriter& writer, const std::string& path) {
-  writer.pending.clear();
+  AwaitBoth(writer);
+  writer.used = 0;
   if (!CreateOutputFile(writer.output, path)) return false;
-  writer.pending.reserve(kFlushThreshold + 4096);
+  if (!writer.blocks[writer.current]) {
+    writer.blocks[writer.current].reset(new char[FileWriter::kBlockSize]);
+  }
   return true;
 }
 
-void WriteBytes(FileWriter& writer, std::string_view bytes) {
-  writer.pending.append(bytes);
-  FlushWhenFull(writer);
+char* ReserveBytes(FileWriter& writer, std::size_t count) {
+  if (writer.used + count > FileWriter::kBlockSize) SwitchBlocks(writer);
+  return writer.blocks[writer.current].get() + writer.used;
 }
 
-void FlushWhenFull(FileWriter& writer) {
-  if (writer.pending.size() >= kFlushThreshold) Flush(writer);
+void WriteBytes(FileWriter& writer, std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (writer.used == FileWriter::kBlockSize) SwitchBlocks(writer);
+    const std::size_t take = std::min(bytes.size(), FileWriter::kBlockSize - writer.used);
+    std::memcpy(writer.blocks[writer.current].get() + writer.used, bytes.data(), take);
+    writer.used += take;
+    bytes.remove_prefix(take);
+  }
 }
 
 bool CloseFileWriter(FileWriter& writer) {
-  if (writer.output.fd < 0) return !writer.output.failed;
-  Flush(writer);
+  if (writer.output.fd < 0) {
+    AwaitBoth(writer);
+    return !writer.output.failed;
+  }
+  // The last block follows the one in flight.
+  AwaitBoth(writer);
+  if (writer.used > 0) {
+    WriteOutput(writer.output, writer.blocks[writer.current].get(), writer.used);
+  }
+  writer.used = 0;
   return CommitOutputFile(writer.output);
 }
 
 void DiscardFileWriter(FileWriter& writer) {
-  writer.pending.clear();
+  AwaitBoth(writer);
+  writer.used = 0;
   DiscardOutputFile(writer.output);
 }
 

@@ -1,17 +1,31 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "text/output_file.h"
+#include "text/write_behind.h"
 
 namespace velkor {
 
-// A file written through one large buffer, its bytes as they are; it
-// replaces the file at its path whole or not at all (see OutputFile).
+// A file written through two blocks, its bytes as they are: one is filled
+// while the other is written behind, on the writer's thread. It replaces the
+// file at its path whole or not at all (see OutputFile).
 struct FileWriter {
+  static constexpr std::size_t kBlockSize = 512 * 1024;
+
   OutputFile output;
-  std::string pending;
+  std::unique_ptr<char[]> blocks[2];
+  PendingWrite inFlight[2];
+  int current = 0;   // the block being filled
+  std::size_t used = 0;
+
+  FileWriter() = default;
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+  ~FileWriter();  // waits for what is in flight; an open file is discarded
 };
 
 // False when the file can be neither replaced nor written.
@@ -19,8 +33,10 @@ bool CreateFileWriter(FileWriter& writer, const std::string& path);
 
 void WriteBytes(FileWriter& writer, std::string_view bytes);
 
-// Writes what is buffered once it reaches the flush size.
-void FlushWhenFull(FileWriter& writer);
+// Room for at least `count` bytes (at most a block) at the end of what is
+// buffered; write into it, then `CommitBytes` with how many were written.
+char* ReserveBytes(FileWriter& writer, std::size_t count);
+inline void CommitBytes(FileWriter& writer, std::size_t count) { writer.used += count; }
 
 // Flushes, closes and puts the file in place; false when any write, the
 // close or the replacement failed, and then the old file stays.

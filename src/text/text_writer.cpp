@@ -1,6 +1,8 @@
 #include "text/text_writer.h"
 
-#include <cstring>
+#include <algorithm>
+
+#include "text/crlf_copy.h"
 
 namespace velkor {
 
@@ -9,17 +11,13 @@ bool CreateTextWriter(TextWriter& writer, const std::string& path) {
 }
 
 void Write(TextWriter& writer, std::string_view text) {
-  std::string& pending = writer.file.pending;
+  // In pieces that fit a block even when every byte is a line end.
+  constexpr std::size_t kPiece = FileWriter::kBlockSize / 2;
   while (!text.empty()) {
-    const void* found = std::memchr(text.data(), '\n', text.size());
-    std::size_t run = found ? static_cast<const char*>(found) - text.data() : text.size();
-    pending.append(text.data(), run);
-    if (found) {
-      pending.append("\r\n", 2);
-      ++run;
-    }
-    text.remove_prefix(run);
-    FlushWhenFull(writer.file);
+    const std::size_t take = std::min(text.size(), kPiece);
+    char* out = ReserveBytes(writer.file, 2 * take);
+    CommitBytes(writer.file, CopyWithCrLf(out, text.data(), take) - out);
+    text.remove_prefix(take);
   }
 }
 
