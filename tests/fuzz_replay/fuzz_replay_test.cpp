@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Target {
   const char* name;
   int (*function)(const std::uint8_t*, std::size_t);
 };
+
+// A target shows as its name in the test output, not as the bytes of the struct.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 const Target kTargets[] = {
     {"settings", fuzz::FuzzSettings},       {"area_record", fuzz::FuzzAreaRecord},
