@@ -16,24 +16,74 @@ using testing::RunProgram;
 using testing::TempDir;
 using testing::VelkorBinary;
 
+// The console's opening lines as bytes; 0xFE is the code page's ■.
+std::string ConsoleBanner(const std::string& configPath) {
+  return " \xFE Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x\n"
+         " \xFE Freeware (C) 2026 - die Velkor-Autoren\n"
+         "\n"
+         " \xFE Konfigurationsdatei : " + configPath + "\n"
+         "\n";
+}
+
+// Every 0xFE of `text` spelled as `square`.
+std::string WithSquares(const std::string& text, const std::string& square) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\xFE') {
+      out += square;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 TEST(Options, HelpAndVersion) {
   TempDir dir;
   testing::ProcessResult run = RunProgram(VelkorBinary(), dir.path, {"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "Velkor 1.03\n");
 
+  // Plain ASCII spellings, so that any console shows them.
   run = RunProgram(VelkorBinary(), dir.path, {"--help", "ignored"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output.rfind("Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x\n", 0), 0u);
-  EXPECT_NE(run.output.find("Aufruf: velkor [KONFIGURATIONSDATEI]"), std::string::npos);
-  for (unsigned char c : run.output) EXPECT_LT(c, 0x80);  // plain ASCII spellings
+  EXPECT_EQ(run.output, R"~(Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x
+
+Aufruf: velkor [KONFIGURATIONSDATEI]
+        velkor --help
+        velkor --version
+
+Liest die Konfigurationsdatei (ohne Angabe VELKOR.CFG im aktuellen
+Verzeichnis), die Areadatei der Mailbox und FILES.DAT und FILES.DMP jeder
+gelisteten Area und schreibt die Fileliste und auf Wunsch die Liste der
+neuen Dateien.
+
+Schluessel der Konfigurationsdatei (Schluessel, ein Trennzeichen, Wert):
+  AreaDat       Pfad der Areadatei
+  Flistname     Pfad der Fileliste
+  NeuFlistname  Pfad der Liste neuer Dateien (schaltet sie ein)
+  NeuTage       Alter neuer Dateien in Tagen (Vorgabe 30)
+  Flistheader   Kopftext fuer beide Listen
+  Flistdowner   Fusstext fuer beide Listen
+  Areaexclude   Areas weglassen, deren Name so beginnt
+  Areainclude   nur Areas listen, deren Name so beginnt
+  Xfer          Uebertragungsrate fuer die Zeitangabe
+  Laufwerk      DOS-Laufwerk auf ein Verzeichnis abbilden,
+                z.B. Laufwerk D: /srv/bbs/d
+
+SOURCE_DATE_EPOCH (Sekunden seit 1970) legt das heutige Datum fest.
+Rueckgabewert: 0 nach vollstaendigem Lauf, 1 bei einem Fehler.
+Mehr dazu: man velkor
+)~");
 
   // Any other first argument is a configuration path, as always.
   run = RunProgram(VelkorBinary(), dir.path, {"-h"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("Err: Ich kann die Datei -h nicht oeffnen !?!\n"), std::string::npos);
+  EXPECT_EQ(run.output, ConsoleBanner("-h") + "Err: Ich kann die Datei -h nicht oeffnen !?!\n");
   run = RunProgram(VelkorBinary(), dir.path, {"VELKOR.CFG", "--version"});
   EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            ConsoleBanner("VELKOR.CFG") + "Err: Ich kann die Datei VELKOR.CFG nicht oeffnen !?!\n");
 }
 
 // Runs velkor on a pseudo-terminal and gives what the terminal received.
@@ -67,11 +117,12 @@ std::string RunOnTerminal(const TempDir& dir, const char* locale) {
 
 TEST(Console, Utf8TerminalSeesUtf8AndAPipeSeesTheBytes) {
   TempDir dir;
+  const std::string bytes =
+      ConsoleBanner("NONE.CFG") + "Err: Ich kann die Datei NONE.CFG nicht oeffnen !?!\n";
   // The terminal turns each line end into CR LF on its own.
-  EXPECT_EQ(RunOnTerminal(dir, "C.UTF-8").substr(0, 13), " \xE2\x96\xA0 Velkor V");
-  EXPECT_EQ(RunOnTerminal(dir, "C").substr(0, 11), " \xFE Velkor V");
-  EXPECT_EQ(RunProgram(VelkorBinary(), dir.path, {"NONE.CFG"}).output.substr(0, 11),
-            " \xFE Velkor V");
+  EXPECT_EQ(RunOnTerminal(dir, "C.UTF-8"), WithSquares(testing::Crlf(bytes), "\xE2\x96\xA0"));
+  EXPECT_EQ(RunOnTerminal(dir, "C"), testing::Crlf(bytes));
+  EXPECT_EQ(RunProgram(VelkorBinary(), dir.path, {"NONE.CFG"}).output, bytes);
 }
 
 }  // namespace
