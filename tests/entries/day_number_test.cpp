@@ -114,11 +114,19 @@ TEST(CalendarDate, SourceDateEpoch) {
     EXPECT_EQ(date->day, c.date.day) << c.text;
   }
   EXPECT_FALSE(DateFromEpochText(nullptr).has_value());
-  // A date far in the future still gives a day number, wrapped like any other.
+  // A date far in the future still gives a day number, wrapped like any other:
+  // 23 October 31688740476 counts 23 + 300 + 365 x 31688738576, which is
+  // 42652435 modulo 2^32.
   const std::optional<CalendarDate> far = DateFromEpochText("999999999999999999");
   ASSERT_TRUE(far.has_value());
-  EXPECT_GT(far->year, 31000000000LL);
-  ComputeAgeThresholds(30, *far);
+  EXPECT_EQ(far->year, 31688740476LL);
+  EXPECT_EQ(far->month, 10);
+  EXPECT_EQ(far->day, 23);
+  const AgeThresholds t = ComputeAgeThresholds(30, *far);
+  EXPECT_EQ(t.today, 42652435u);
+  EXPECT_EQ(t.plusLimit, 42652405u);
+  EXPECT_EQ(t.starLimit, 42652428u);
+  EXPECT_EQ(t.newLimit, 42652405u);
 }
 
 }  // namespace
