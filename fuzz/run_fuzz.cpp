@@ -23,7 +23,6 @@
 #include "entries/calendar_date.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
-#include "output/text_blocks.h"
 #include "text/cp437.h"
 
 namespace velkor::fuzz {
@@ -135,6 +134,18 @@ void WriteBoardFile(const std::string& path, std::string_view bytes, const std::
   std::error_code ignored;
   std::filesystem::create_directories(placed.parent_path(), ignored);
   WriteIfPossible(placed, bytes);
+}
+
+// The closing banner as the bytes of the list, spelled out here rather than
+// taken from the program.
+std::string ClosingBannerBytes() {
+  const std::string rule(76, '\xCD');                                                   // ═…═
+  const std::string left = std::string("\xBA") + std::string(13, '\xB2') + "\xB1\xB0";   // ║▓…▓▒░
+  const std::string right = std::string("\xB0\xB1") + std::string(13, '\xB2') + "\xBA";  // ░▒▓…▓║
+  return std::string("\xC9") + rule + "\xBB\r\n" +  // ╔═…═╗
+         left + "  Fileliste erstellt von Velkor V 1.03  BETA  " + right + "\r\n" +
+         left + "    Freeware (C) 2026 - die Velkor-Autoren    " + right + "\r\n" +
+         "\xC8" + rule + "\xBC\r\n\r\n";  // ╚═…═╝
 }
 
 bool EndsWith(std::string_view text, std::string_view end) {
@@ -263,9 +274,7 @@ int FuzzRun(const std::uint8_t* data, std::size_t size) {
     Fail("the run did not complete: " + Quoted(said));
     return 0;
   }
-  std::string closing;
-  ClosingBanner(closing);
-  closing = Crlf(closing);
+  const std::string closing = ClosingBannerBytes();
   Check(EndsWith(ReadBytes(folder / "L.TXT"), closing), "the main list lacks its closing banner");
   if (flags & kNewList) {
     Check(EndsWith(ReadBytes(folder / "N.TXT"), closing), "the new list lacks its closing banner");
