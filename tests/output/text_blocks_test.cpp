@@ -105,6 +105,37 @@ TEST(TextBlocks, AreaFrameFillsTheNameRow) {
   }
 }
 
+// The same rows once more as the bytes they are, without the code page
+// table that turns the glyphs of the tests above into bytes.
+TEST(TextBlocks, FrameAndShadeRowsAsBytes) {
+  const std::string rule(76, '\xCD');  // ═…═
+  const std::string edge("\xB3");  // │
+  const std::string wave("\xB1\xB1\xB1\xB1\xB0\xB0\xB0\xB0\xB1\xB1\xB1\xB1");  // ▒▒▒▒░░░░▒▒▒▒
+  const std::string shades = std::string(9, '\xB2') + wave + std::string(10, '\xB2') + wave +
+                             std::string(10, '\xB2') + wave + std::string(9, '\xB2');  // ▓…
+  std::string frame;
+  AreaFrame(frame, "UTIL", "Werkzeuge");
+  EXPECT_EQ(frame, std::string("\xD5") + rule + "\xB8\n" +  // ╒═…═╕
+                       edge + " " + shades + " " + edge + "\n" +
+                       edge + " FileArea : UTIL -> Werkzeuge" + std::string(47, ' ') + edge + "\n" +
+                       edge + " " + shades + " " + edge + "\n" +
+                       "\xD4" + rule + "\xBE\n\n");  // ╘═…═╛
+
+  const std::string wideLeft = std::string("\xBA") + std::string(13, '\xB2') + "\xB1\xB0";  // ║▓…▓▒░
+  const std::string wideRight = std::string("\xB0\xB1") + std::string(13, '\xB2') + "\xBA";  // ░▒▓…▓║
+  EXPECT_EQ(Block(ClosingBanner),
+            std::string("\xC9") + rule + "\xBB\n" +  // ╔═…═╗
+                wideLeft + "  Fileliste erstellt von Velkor V 1.03  BETA  " + wideRight + "\n" +
+                wideLeft + "    Freeware (C) 2026 - die Velkor-Autoren    " + wideRight + "\n" +
+                "\xC8" + rule + "\xBC\n\n");  // ╚═…═╝
+
+  const char dash = '\xC4';  // ─
+  EXPECT_EQ(Block(FileColumnHeader), "Filename     Bytes    Datum     Beschreibung\n" +
+                                         std::string(12, dash) + " " + std::string(8, dash) +
+                                         " " + std::string(8, dash) + "  " +
+                                         std::string(46, dash) + " \n\n");
+}
+
 TEST(TextBlocks, RowsAreSeventyEightWideAndUseTheCodePageBytes) {
   std::string all;
   MainListBanner(all);
