@@ -360,6 +360,50 @@ TEST(Robustness, ListOnAFullDisk) {
   }
 }
 
+// Lists of several megabytes, so that writing fails while entries are still
+// coming and not only when a list is closed: on a full disk, and past a file
+// size limit that lets the first megabyte through. The run names each list
+// that failed, ends with status 1 and never says it is done. What is left of
+// a list that failed is not looked at. The CPU limit stops a run that would
+// go on trying forever.
+TEST(Robustness, WriteFailsInTheMiddleOfALargeList) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  constexpr std::uint32_t kRecords = 50000;  // about 3.7 MB in either list
+  struct Case {
+    std::string mainList;
+    std::string newList;
+    std::uintmax_t largestFile;  // 0 for no limit
+    std::string messages;
+  };
+  const std::string full = "Err: Fehler beim Schreiben der Datei /dev/full !?!\n";
+  const std::vector<Case> cases = {
+      {"/dev/full", "N.TXT", 0, full},
+      {"L.TXT", "/dev/full", 0, full},
+      {"L.TXT", "N.TXT", 3u << 19,
+       "Err: Fehler beim Schreiben der Datei L.TXT !?!\n"
+       "Err: Fehler beim Schreiben der Datei N.TXT !?!\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mainList + " " + c.newList);
+    TempDir dir;
+    WriteSampleBoard(dir.path);
+    std::string dat;
+    std::string dmp(kPreamble);
+    for (std::uint32_t i = 0; i < kRecords; ++i) {
+      dat += FileRecordBytes("F.ZIP", 1);
+      dmp += DmpEntry(std::string("Eine Datei mitten in einer langen Liste\0", 40));
+    }
+    WriteFile(dir.path / "UP/FILES.DAT", dat);
+    WriteFile(dir.path / "UP/FILES.DMP", dmp);
+    WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname " + c.mainList +
+                                      "\nNeuFlistname " + c.newList + "\nNeuTage 10000\n");
+    const ChildRun run = RunChild(dir.path, {"V.CFG"}, Limits{false, c.largestFile, 60});
+    EXPECT_EQ(run.output,
+              Banner("V.CFG") + "Bearbeite ... Uploads\nBearbeite ... Zweite\n" + c.messages);
+    EXPECT_EQ(run.status, 1);
+  }
+}
+
 TEST(Robustness, DamagedFileDatabase) {
   struct Case {
     std::string what;
