@@ -680,6 +680,9 @@ TEST(Robustness, SourceDateEpochFarInTheFuture) {
   EXPECT_EQ(run.errors, "");
 }
 
+// A sanitized build does not run under valgrind, so it has no such test.
+#if !defined(__SANITIZE_ADDRESS__)
+
 std::string FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
@@ -692,9 +695,6 @@ std::string FindOnPath(const std::string& program) {
 }
 
 TEST(Robustness, SampleBoardUnderValgrind) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "a sanitized build does not run under valgrind";
-#endif
   const std::string valgrind = FindOnPath("valgrind");
   if (valgrind.empty()) GTEST_SKIP() << "valgrind is not installed";
   TempDir dir;
@@ -709,6 +709,8 @@ TEST(Robustness, SampleBoardUnderValgrind) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "");
 }
+
+#endif
 
 }  // namespace
 }  // namespace velkor
