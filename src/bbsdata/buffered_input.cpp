@@ -32,8 +32,8 @@ std::size_t ReadBytes(BufferedInput& input, char* destination, std::size_t count
   return copied;
 }
 
-const char* ViewBytes(BufferedInput& input, std::size_t count, std::size_t& got) {
-  if (input.filled - input.position < count && !input.failed) {
+const char* ViewBytesSlowly(BufferedInput& input, std::size_t count, std::size_t& got) {
+  if (!input.failed) {
     // Move the rest to the front and fill up behind it.
     const std::size_t rest = input.filled - input.position;
     std::memmove(input.buffer.get(), input.buffer.get() + input.position, rest);

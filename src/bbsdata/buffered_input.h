@@ -28,7 +28,15 @@ std::size_t ReadBytes(BufferedInput& input, char* destination, std::size_t count
 // inside the buffer, without copying them out, and how many there are:
 // fewer than asked only at the end of the file or on a read error. The bytes
 // stay valid until the next read.
-const char* ViewBytes(BufferedInput& input, std::size_t count, std::size_t& got);
+const char* ViewBytesSlowly(BufferedInput& input, std::size_t count, std::size_t& got);
+inline const char* ViewBytes(BufferedInput& input, std::size_t count, std::size_t& got) {
+  if (input.filled - input.position < count) return ViewBytesSlowly(input, count, got);
+  // Almost always: the bytes are in the buffer already.
+  const char* bytes = input.buffer.get() + input.position;
+  input.position += count;
+  got = count;
+  return bytes;
+}
 
 // Repositions at `offset` from the start; false when that fails.
 bool SeekTo(BufferedInput& input, std::uint64_t offset);

@@ -10,11 +10,10 @@ constexpr std::size_t kDatBuffer = 64 * 1024;
 constexpr std::size_t kDmpBuffer = 256 * 1024;
 constexpr std::size_t kDmpPreamble = 3;
 
-std::uint32_t LittleEndian32(std::string_view bytes) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[0])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[3])) << 24;
+std::uint32_t LittleEndian32(const char* bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+         static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
 }
 
 void ReportShortDmp(FileDatabase& database, std::ostream& console) {
@@ -53,10 +52,12 @@ std::string DatabasePath(const AreaRecord& area, std::string_view fileName,
 }
 
 void DecodeFileRecord(std::string_view record, FileRecord& file) {
-  std::string_view name = record.substr(0, 28);
-  file.name.assign(name.substr(0, name.find('\0')));
-  file.stamp = LittleEndian32(record.substr(28, 4));
-  file.size = LittleEndian32(record.substr(34, 4));
+  if (record.size() < kFileRecordSize) return;
+  const char* bytes = record.data();
+  const void* nul = std::memchr(bytes, '\0', 28);
+  file.name.assign(bytes, nul != nullptr ? static_cast<const char*>(nul) - bytes : 28);
+  file.stamp = LittleEndian32(bytes + 28);
+  file.size = LittleEndian32(bytes + 34);
 }
 
 std::optional<FileDatabase> FindFileDatabase(const AreaRecord& area, std::ostream& console,

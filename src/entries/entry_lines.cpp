@@ -6,6 +6,7 @@
 #include "entries/wrapping.h"
 #include "text/decimal_digits.h"
 #include "text/format.h"
+#include "text/text_helpers.h"
 
 namespace velkor {
 
@@ -78,12 +79,23 @@ char* PutLineEnd(char* out) {
   return out + 2;
 }
 
+// A piece is copied as a fixed 48 bytes, which the compiler turns into a few
+// moves instead of a call, and the end is then set back to the piece's real
+// length. The text and the list's buffer both have room for the overrun.
+constexpr std::size_t kPieceCopy = 48;
+constexpr std::size_t kOverrun = 64;
+
+char* PutPiece(char* out, const char* piece, std::size_t length) {
+  std::memcpy(out, piece, kPieceCopy);
+  return out + length;
+}
+
 // The usual way: straight into the list's buffer, CR LF written as it goes,
 // then the same bytes copied to the new-files list with a blank for the
-// marker.
-void WriteEntryDirectly(const FileEntry& entry, const FileAge& age, std::string_view description,
+// marker. `text` has kOverrun readable bytes behind its end.
+void WriteEntryDirectly(const FileEntry& entry, const FileAge& age, std::string_view text,
                         TextWriter& mainList, TextWriter* newList) {
-  char* const start = ReserveBytes(mainList.file, kLongestEntry);
+  char* const start = ReserveBytes(mainList.file, kLongestEntry + kOverrun);
   char* out = Put(start, entry.record.name);
   if (entry.record.name.size() < 12) {
     out = Put(out, kContinuationIndent.substr(0, 12 - entry.record.name.size()));
@@ -100,16 +112,23 @@ void WriteEntryDirectly(const FileEntry& entry, const FileAge& age, std::string_
   *out++ = age.marker;
   *out++ = ' ';
 
-  std::string_view rest = description;
+  // Cut as CutPiece does; whitespace after a cut is dropped.
+  const char* rest = text.data();
+  std::size_t left = text.size();
   for (int level = 0; level < kMaxEntryLines; ++level) {
     if (level > 0) out = Put(out, kContinuationIndent);
-    if (rest.size() < kPieceWidth) {
-      out = PutLineEnd(Put(out, rest));
+    if (left < kPieceWidth) {
+      out = PutLineEnd(PutPiece(out, rest, left));
       break;
     }
-    const Cut cut = CutPiece(rest);
-    out = PutLineEnd(Put(out, cut.piece));
-    rest = cut.rest;
+    const std::size_t cut = CutLength(rest);
+    out = PutLineEnd(PutPiece(out, rest, cut));
+    rest += cut;
+    left -= cut;
+    while (left > 0 && IsWhitespaceByte(*rest)) {
+      ++rest;
+      --left;
+    }
   }
   const auto length = static_cast<std::size_t>(out - start);
   CommitBytes(mainList.file, length);
@@ -131,22 +150,26 @@ bool HasLineEnd(std::string_view text) {
 EntryWriter MakeEntryWriter(const std::vector<std::uint16_t>& xferRates) {
   EntryWriter writer;
   for (std::uint16_t rate : xferRates) writer.rates.push_back(MakeTransferRate(rate));
+  writer.longestNote = writer.rates.empty() ? 0 : LongestTransferNote(writer.rates);
   return writer;
 }
 
 void WriteEntry(EntryWriter& writer, const FileEntry& entry, const FileAge& age,
                 TextWriter& mainList, TextWriter* newList) {
-  // The description stays as read; the note goes to a copy beside it.
-  std::string_view description = entry.description;
-  if (!writer.rates.empty()) {
-    writer.annotated.assign(entry.description);
-    AppendTransferNoteAt(writer.annotated, entry.record.size, writer.rates);
-    description = writer.annotated;
-  }
+  // The description stays as read; it and its note go to a copy beside it,
+  // with room behind for the piece copies to run over.
+  const std::string& description = entry.description;
+  const std::size_t room = description.size() + writer.longestNote + kOverrun;
+  if (writer.annotated.size() < room) writer.annotated.resize(room + room / 2);
+  char* const text = writer.annotated.data();
+  char* end = Put(text, description);
+  if (!writer.rates.empty()) end = PutTransferNote(end, entry.record.size, writer.rates);
+  const std::string_view annotated(text, static_cast<std::size_t>(end - text));
+
   if (HasLineEnd(description) || HasLineEnd(entry.record.name)) {
-    WriteEntryWithLineEnds(entry, age, description, mainList, newList);
+    WriteEntryWithLineEnds(entry, age, annotated, mainList, newList);
   } else {
-    WriteEntryDirectly(entry, age, description, mainList, newList);
+    WriteEntryDirectly(entry, age, annotated, mainList, newList);
   }
 }
 
@@ -154,9 +177,7 @@ void WriteEntryLines(const FileEntry& entry, const FileAge& age,
                      const std::vector<std::uint16_t>& xferRates, TextWriter& mainList,
                      TextWriter* newList, std::uint64_t& areaByteTotal) {
   areaByteTotal += entry.record.size;
-  thread_local EntryWriter writer;
-  writer.rates.clear();
-  for (std::uint16_t rate : xferRates) writer.rates.push_back(MakeTransferRate(rate));
+  EntryWriter writer = MakeEntryWriter(xferRates);
   WriteEntry(writer, entry, age, mainList, newList);
 }
 

@@ -15,7 +15,8 @@ namespace velkor {
 // be written, and room for a description with its note.
 struct EntryWriter {
   std::vector<TransferRate> rates;
-  std::string annotated;
+  std::size_t longestNote = 0;
+  std::string annotated;  // the description and its note, with room behind
 };
 
 EntryWriter MakeEntryWriter(const std::vector<std::uint16_t>& xferRates);

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "text/decimal_digits.h"
 
@@ -14,9 +16,9 @@ double TransferFactor() {
 TransferRate MakeTransferRate(std::uint16_t rate) {
   TransferRate made;
   made.bytesPerSecond = static_cast<double>(rate) * TransferFactor();
-  char digits[8];
-  made.text.assign(digits, PutDecimal(digits, rate));
-  made.text.append(" - ");
+  char* end = PutDecimal(made.text, rate);
+  std::memcpy(end, " - ", 3);
+  made.textLength = static_cast<std::size_t>(end + 3 - made.text);
   return made;
 }
 
@@ -32,21 +34,57 @@ std::optional<std::int32_t> TransferSeconds(std::uint32_t size, std::uint16_t ra
   return TransferSecondsAt(size, MakeTransferRate(rate));
 }
 
-void AppendTransferNoteAt(std::string& description, std::uint32_t size,
-                          const std::vector<TransferRate>& rates) {
-  description.append("  (Xfer ");
+namespace {
+
+constexpr std::string_view kNoteStart = "  (Xfer ";
+constexpr std::string_view kBetweenRates = " sec ; ";
+constexpr std::string_view kNoteEnd = " sec )";
+constexpr std::size_t kLongestSeconds = 10;  // a signed 32-bit number of seconds
+
+char* Put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+}  // namespace
+
+std::size_t LongestTransferNote(const std::vector<TransferRate>& rates) {
+  std::size_t longest = kNoteStart.size() + kNoteEnd.size();
+  for (const TransferRate& rate : rates) {
+    longest += sizeof rate.text + kLongestSeconds + kBetweenRates.size();
+  }
+  return longest;
+}
+
+char* PutTransferNote(char* out, std::uint32_t size, const std::vector<TransferRate>& rates) {
+  // Fixed-size copies become a few moves: the rate text is copied whole and
+  // the end set back, and the note's room allows for that.
+  out = Put(out, kNoteStart);
   for (std::size_t i = 0; i < rates.size(); ++i) {
-    description.append(rates[i].text);
+    std::memcpy(out, rates[i].text, sizeof rates[i].text);
+    out += rates[i].textLength;
     if (std::optional<std::int32_t> seconds = TransferSecondsAt(size, rates[i])) {
       // The seconds are at least 1: the size is never negative.
-      char digits[16];
-      description.append(digits, PutDecimal(digits, static_cast<std::uint32_t>(*seconds)));
+      out = PutDecimal(out, static_cast<std::uint32_t>(*seconds));
     } else {
-      description.push_back('?');
+      *out++ = '?';
     }
-    description.append(i + 1 < rates.size() ? " sec ; " : " sec )");
+    if (i + 1 < rates.size()) {
+      out = Put(out, kBetweenRates);
+    } else {
+      out = Put(out, kNoteEnd);
+    }
   }
-  if (rates.empty()) description.append(" )");
+  if (rates.empty()) out = Put(out, " )");
+  return out;
+}
+
+void AppendTransferNoteAt(std::string& description, std::uint32_t size,
+                          const std::vector<TransferRate>& rates) {
+  const std::size_t start = description.size();
+  description.resize(start + LongestTransferNote(rates));
+  char* end = PutTransferNote(description.data() + start, size, rates);
+  description.resize(static_cast<std::size_t>(end - description.data()));
 }
 
 void AppendTransferNote(std::string& description, std::uint32_t size,

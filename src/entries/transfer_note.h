@@ -18,13 +18,21 @@ std::optional<std::int32_t> TransferSeconds(std::uint32_t size, std::uint16_t ra
 // One rate of the note, worked out once per run.
 struct TransferRate {
   double bytesPerSecond = 0;  // rate x factor, the same double every time
-  std::string text;           // "2400 - "
+  char text[8] = {};          // "2400 - ", at most "65535 - "
+  std::size_t textLength = 0;
 };
 
 TransferRate MakeTransferRate(std::uint16_t rate);
 
 // As TransferSeconds, at a rate worked out before.
 std::optional<std::int32_t> TransferSecondsAt(std::uint32_t size, const TransferRate& rate);
+
+// The longest note these rates can make.
+std::size_t LongestTransferNote(const std::vector<TransferRate>& rates);
+
+// Writes "  (Xfer R - S sec ; ... )" for every rate, in order, at `out`;
+// gives the end.
+char* PutTransferNote(char* out, std::uint32_t size, const std::vector<TransferRate>& rates);
 
 // Appends "  (Xfer R - S sec ; ... )" for every rate, in order.
 void AppendTransferNoteAt(std::string& description, std::uint32_t size,

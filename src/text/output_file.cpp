@@ -27,7 +27,10 @@ std::string TemporaryPattern(const std::string& target) {
   const std::filesystem::path path(target);
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  return (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name += path.filename().string();
+  name += ".XXXXXX";
+  return (folder / name).string();
 }
 
 bool OpenInPlace(OutputFile& file, bool truncateLater) {

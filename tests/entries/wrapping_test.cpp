@@ -41,5 +41,31 @@ TEST(CutPiece, BreaksAfterTheLastBlankAmongFortySeven) {
   }
 }
 
+// The word-at-a-time search against a byte-by-byte one: blanks at every
+// place of the window, among bytes that differ from a blank in one bit
+// (0x21, 0x28, 0xA0, 0x00) and so would fool a careless word test.
+TEST(CutLength, FindsTheLastBlankLikeAByteSearch) {
+  const char neighbours[] = {'\x21', '\x28', '\xA0', '\x00', '\x30', '\x1F', '\xFF'};
+  for (const char fill : neighbours) {
+    for (std::size_t first = 0; first <= 47; ++first) {
+      for (std::size_t second = first; second <= 47; ++second) {
+        std::string text(60, fill);
+        if (first < 47) text[first] = ' ';
+        if (second < 47) text[second] = ' ';
+        text[47] = ' ';  // outside the window: never a break point
+        std::size_t expected = 46;
+        for (std::size_t cut = 47; cut > 0; --cut) {
+          if (text[cut - 1] == ' ') {
+            expected = cut;
+            break;
+          }
+        }
+        ASSERT_EQ(CutLength(text.data()), expected)
+            << "blanks at " << first << " and " << second << " among " << int(fill);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velkor
