@@ -24,9 +24,10 @@ TransferRate MakeTransferRate(std::uint16_t rate) {
 
 std::optional<std::int32_t> TransferSecondsAt(std::uint32_t size, const TransferRate& rate) {
   const double seconds = static_cast<double>(size) / rate.bytesPerSecond + 1.0;
-  if (!std::isfinite(seconds) || seconds >= 2147483648.0 || seconds <= -2147483649.0) {
-    return std::nullopt;
-  }
+  // Neither the size nor the rate is negative, so the seconds are at least 1,
+  // or infinite at a rate of 0, or not a number for 0 bytes at a rate of 0:
+  // one comparison, false for the last two, keeps what fits 32 bits.
+  if (!(seconds < 2147483648.0)) return std::nullopt;
   return static_cast<std::int32_t>(seconds);
 }
 
@@ -60,23 +61,19 @@ char* PutTransferNote(char* out, std::uint32_t size, const std::vector<TransferR
   // Fixed-size copies become a few moves: the rate text is copied whole and
   // the end set back, and the note's room allows for that.
   out = Put(out, kNoteStart);
-  for (std::size_t i = 0; i < rates.size(); ++i) {
-    std::memcpy(out, rates[i].text, sizeof rates[i].text);
-    out += rates[i].textLength;
-    if (std::optional<std::int32_t> seconds = TransferSecondsAt(size, rates[i])) {
-      // The seconds are at least 1: the size is never negative.
+  if (rates.empty()) return Put(out, " )");
+  const TransferRate* const last = &rates.back();
+  for (const TransferRate* rate = rates.data();; ++rate) {
+    std::memcpy(out, rate->text, sizeof rate->text);
+    out += rate->textLength;
+    if (std::optional<std::int32_t> seconds = TransferSecondsAt(size, *rate)) {
       out = PutDecimal(out, static_cast<std::uint32_t>(*seconds));
     } else {
       *out++ = '?';
     }
-    if (i + 1 < rates.size()) {
-      out = Put(out, kBetweenRates);
-    } else {
-      out = Put(out, kNoteEnd);
-    }
+    if (rate == last) return Put(out, kNoteEnd);
+    out = Put(out, kBetweenRates);
   }
-  if (rates.empty()) out = Put(out, " )");
-  return out;
 }
 
 void AppendTransferNoteAt(std::string& description, std::uint32_t size,

@@ -40,7 +40,7 @@ char* PutDigits(char* end, Unsigned value) {
 
 }  // namespace
 
-char* PutDecimal(char* out, std::uint64_t value) {
+char* PutLongDecimal(char* out, std::uint64_t value) {
   char* end = out + DecimalLength(value);
   if (value <= 0xFFFFFFFFu) return PutDigits(end, static_cast<std::uint32_t>(value));
   return PutDigits(end, value);

@@ -11,13 +11,6 @@ namespace velkor {
 // The number of decimal digits of `value` (1 for 0).
 int DecimalLength(std::uint64_t value);
 
-// Writes the digits of `value` at `out`; gives the end.
-char* PutDecimal(char* out, std::uint64_t value);
-
-// "%*llu": blanks, then the digits, in at least `width` characters (at most
-// 20); gives the end.
-char* PutDecimalRight(char* out, std::uint64_t value, int width);
-
 // "%02u" for a value below 100.
 inline char* PutTwoDigits(char* out, unsigned value) {
   static constexpr char kPairs[] =
@@ -28,5 +21,20 @@ inline char* PutTwoDigits(char* out, unsigned value) {
   out[1] = kPairs[value * 2 + 1];
   return out + 2;
 }
+
+// Writes the digits of `value` at `out`; gives the end.
+char* PutLongDecimal(char* out, std::uint64_t value);
+inline char* PutDecimal(char* out, std::uint64_t value) {
+  // Most list numbers have one or two digits: a transfer time, a day.
+  if (value < 10) {
+    *out = static_cast<char>('0' + value);
+    return out + 1;
+  }
+  return PutLongDecimal(out, value);
+}
+
+// "%*llu": blanks, then the digits, in at least `width` characters (at most
+// 20); gives the end.
+char* PutDecimalRight(char* out, std::uint64_t value, int width);
 
 }  // namespace velkor

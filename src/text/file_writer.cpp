@@ -42,9 +42,9 @@ bool CreateFileWriter(FileWriter& writer, const std::string& path) {
   return true;
 }
 
-char* ReserveBytes(FileWriter& writer, std::size_t count) {
-  if (writer.used + count > FileWriter::kBlockSize) SwitchBlocks(writer);
-  return writer.blocks[writer.current].get() + writer.used;
+char* ReserveBytesAfterSwitch(FileWriter& writer, std::size_t) {
+  SwitchBlocks(writer);
+  return writer.blocks[writer.current].get();
 }
 
 void WriteBytes(FileWriter& writer, std::string_view bytes) {

@@ -35,7 +35,11 @@ void WriteBytes(FileWriter& writer, std::string_view bytes);
 
 // Room for at least `count` bytes (at most a block) at the end of what is
 // buffered; write into it, then `CommitBytes` with how many were written.
-char* ReserveBytes(FileWriter& writer, std::size_t count);
+char* ReserveBytesAfterSwitch(FileWriter& writer, std::size_t count);
+inline char* ReserveBytes(FileWriter& writer, std::size_t count) {
+  if (writer.used + count > FileWriter::kBlockSize) return ReserveBytesAfterSwitch(writer, count);
+  return writer.blocks[writer.current].get() + writer.used;
+}
 inline void CommitBytes(FileWriter& writer, std::size_t count) { writer.used += count; }
 
 // Flushes, closes and puts the file in place; false when any write, the
