@@ -112,6 +112,23 @@ std::int32_t ParseDecimal(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
+const std::vector<std::string_view>& SettingsKeys() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> texts;
+    for (const KeyEntry& entry : kKeys) texts.push_back(entry.text);
+    return texts;
+  }();
+  return keys;
+}
+
+std::optional<std::string_view> MatchingKey(std::string_view line) {
+  line = TrimLeadingSpace(line.substr(0, line.find('\0')));
+  for (const KeyEntry& entry : kKeys) {
+    if (PrefixMatchNoCase(entry.text, line, entry.text.size())) return entry.text;
+  }
+  return std::nullopt;
+}
+
 void ApplySettingsLine(std::string line, Settings& settings) {
   // A line is a C string to the board's tools: a NUL ends it.
   if (std::size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);

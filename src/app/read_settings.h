@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bbsdata/settings.h"
 
@@ -12,6 +13,13 @@ namespace velkor {
 
 // Reads the configuration file; nothing when it cannot be opened.
 std::optional<Settings> ReadSettings(const std::string& configPath);
+
+// The keys of the configuration, in the order a line is tested against them.
+const std::vector<std::string_view>& SettingsKeys();
+
+// The key a line begins with (after a NUL ends it and its leading
+// whitespace goes, as when it is applied), or nothing.
+std::optional<std::string_view> MatchingKey(std::string_view line);
 
 // Applies one line of the configuration to `settings`.
 void ApplySettingsLine(std::string line, Settings& settings);

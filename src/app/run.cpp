@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/area_walk.h"
+#include "app/check.h"
 #include "app/list_collisions.h"
 #include "app/read_settings.h"
 #include "app/usage.h"
@@ -37,13 +38,17 @@ bool CreateList(TextWriter& list, const std::string& path, std::ostream& console
 
 int Run(int argc, const char* const argv[], std::ostream& console,
         const RunEnvironment& environment) {
-  if (argc > 1 && argv[1] == kHelpOption) {
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (first == kHelpOption || first == kShortHelpOption) {
     PrintUsage(console);
     return 0;
   }
-  if (argc > 1 && argv[1] == kVersionOption) {
+  if (first == kVersionOption || first == kShortVersionOption) {
     PrintVersion(console);
     return 0;
+  }
+  if (first == kCheckOption) {
+    return RunCheck(argc > 2 ? argv[2] : kDefaultConfigPath, console, environment);
   }
   const std::string configPath = argc > 1 ? argv[1] : kDefaultConfigPath;
   PrintConsoleBanner(console, configPath);

@@ -50,13 +50,18 @@ TEST(Options, HelpAndVersion) {
   EXPECT_EQ(run.output, R"~(Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x
 
 Aufruf: velkor [KONFIGURATIONSDATEI]
-        velkor --help
-        velkor --version
+        velkor --check [KONFIGURATIONSDATEI]
+        velkor --help | -h
+        velkor --version | -V
 
 Liest die Konfigurationsdatei (ohne Angabe VELKOR.CFG im aktuellen
 Verzeichnis), die Areadatei der Mailbox und FILES.DAT und FILES.DMP jeder
 gelisteten Area und schreibt die Fileliste und auf Wunsch die Liste der
-neuen Dateien.
+neuen Dateien, eine HTML-Seite der Mailbox und einen JSON-Katalog.
+
+--check prueft die Konfiguration und die Mailbox, schreibt nichts und
+meldet jeden Fund mit seiner Zeile; Rueckgabewert 0, wenn es nichts zu
+melden gibt. Im Cron: velkor --check CFG && velkor CFG
 
 Schluessel der Konfigurationsdatei (Schluessel, ein Trennzeichen, Wert):
   AreaDat       Pfad der Areadatei
@@ -70,16 +75,30 @@ Schluessel der Konfigurationsdatei (Schluessel, ein Trennzeichen, Wert):
   Xfer          Uebertragungsrate fuer die Zeitangabe
   Laufwerk      DOS-Laufwerk auf ein Verzeichnis abbilden,
                 z.B. Laufwerk D: /srv/bbs/d
+  HtmlOrdner    Ordner der HTML-Seiten (schaltet sie ein)
+  HtmlTitel     Name der Mailbox auf den Seiten (Vorgabe Dateiliste)
+  Weblink       DOS-Pfad und URL fuer Download-Links,
+                z.B. Weblink D:\FILES\ https://bbs.example/files/
+  JsonListe     Pfad des JSON-Katalogs (schaltet ihn ein)
 
 SOURCE_DATE_EPOCH (Sekunden seit 1970) legt das heutige Datum fest.
 Rueckgabewert: 0 nach vollstaendigem Lauf, 1 bei einem Fehler.
 Mehr dazu: man velkor
 )~");
 
-  // Any other first argument is a configuration path, as always.
+  // The short spellings say the same.
+  const std::string help = run.output;
   run = RunProgram(VelkorBinary(), dir.path, {"-h"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, help);
+  run = RunProgram(VelkorBinary(), dir.path, {"-V"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "Velkor 1.03\n");
+
+  // Any other first argument is a configuration path, as always.
+  run = RunProgram(VelkorBinary(), dir.path, {"-x"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, ConsoleBanner("-h") + "Err: Ich kann die Datei -h nicht oeffnen !?!\n");
+  EXPECT_EQ(run.output, ConsoleBanner("-x") + "Err: Ich kann die Datei -x nicht oeffnen !?!\n");
   run = RunProgram(VelkorBinary(), dir.path, {"VELKOR.CFG", "--version"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output,
