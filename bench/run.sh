@@ -18,14 +18,24 @@
 # Reported: medians of the wall times, their ratio, the peak memory (largest
 # of all runs) and the program's CPU seconds (median).
 #
+# Each board is measured in two variants: "lists" (the generated VELKOR.CFG:
+# both text lists) and "all" (the same plus HtmlOrdner and JsonListe: the
+# lists, the site and the catalogue from the same pass). The floors of a
+# variant move the bytes that variant writes. For boards of at most
+# INSTR_MAX entries, one more run under valgrind's callgrind counts the
+# instructions, reported per entry.
+#
 # Environment: RUNS (default 7, at least 5), BENCH_DIR (scratch, default
 # build/bench), BENCH_EPOCH (fixed "today", default 1718064000 = 2024-06-11),
-# VELKOR (time this binary instead of building one).
+# VELKOR (time this binary instead of building one), VARIANTS (default
+# "lists all"), INSTR_MAX (default 100000; 0 for no instruction counts).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=${BENCH_DIR:-$root/build/bench}
 runs=${RUNS:-7}
+variants=(${VARIANTS:-lists all})
+instr_max=${INSTR_MAX:-100000}
 epoch=${BENCH_EPOCH:-1718064000}
 files_per_area=1000
 sizes=("$@")
@@ -81,6 +91,34 @@ make_board() {
 # Removed outputs are synced away so that freeing them costs no timed run.
 clear_outputs() { rm -f "$@"; sync; }
 
+# Writes the configuration of a variant into the board folder; prints its name.
+variant_config() {
+  case $1 in
+    lists) echo VELKOR.CFG ;;
+    all) { cat VELKOR.CFG; printf 'HtmlOrdner SITE\nJsonListe LISTS/KATALOG.JSON\n'; } >ALL.CFG
+         echo ALL.CFG ;;
+    *) echo "bench: unknown variant $1" >&2; exit 2 ;;
+  esac
+}
+
+# Everything a variant writes, as paths relative to the board folder.
+variant_outputs() {
+  echo LISTS/FILES.TXT
+  echo LISTS/NEUE.TXT
+  if [ "$1" = all ]; then
+    echo LISTS/KATALOG.JSON
+    find SITE -type f -name '*.html' 2>/dev/null | sort
+  fi
+}
+
+# Instructions of one run under callgrind, divided by the entries.
+instructions_per_entry() {
+  local config=$1 entries=$2 refs
+  refs=$(SOURCE_DATE_EPOCH=$epoch valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+           "$velkor" "$config" 2>&1 >/dev/null | awk '/refs:/ { gsub(",", "", $NF); print $NF }')
+  awk -v r="$refs" -v e="$entries" 'BEGIN { printf "%.0f", r / e }'
+}
+
 # --- measure ---------------------------------------------------------------
 results=()
 for entries in "${sizes[@]}"; do
@@ -89,54 +127,63 @@ for entries in "${sizes[@]}"; do
   cd "$board"
   inputs=(VELKOR.CFG AREA.DAT HEADER.TXT FOOTER.TXT)
   while IFS= read -r f; do inputs+=("$f"); done < <(find AREAS -type f -name 'FILES.D*' | sort)
-  lists=(LISTS/FILES.TXT LISTS/NEUE.TXT)
   copy=$scratch/floor-copy.bin
 
-  # Warm-up: fills the page cache and checks that every step succeeds.
-  clear_outputs "${lists[@]}" "$copy"
-  SOURCE_DATE_EPOCH=$epoch "$velkor" VELKOR.CFG >/dev/null
-  cat "${inputs[@]}" >/dev/null; cat "${lists[@]}" >"$copy"
-  "$scratch/io_floor" --read "${inputs[@]}" --copy "$copy" "${lists[@]}"
-
-  program=() floor=() tight=() rss=() cpu=()
-  for ((i = 1; i <= runs; ++i)); do
-    clear_outputs "${lists[@]}"
-    t0=$(now); SOURCE_DATE_EPOCH=$epoch "$velkor" VELKOR.CFG >/dev/null; t1=$(now)
-    program+=("$(elapsed "$t0" "$t1")")
-
+  for variant in "${variants[@]}"; do
+    config=$(variant_config "$variant")
+    rm -rf SITE
+    # Warm-up: fills the page cache and checks that every step succeeds.
+    SOURCE_DATE_EPOCH=$epoch "$velkor" "$config" >/dev/null
+    mapfile -t outputs < <(variant_outputs "$variant")
     clear_outputs "$copy"
-    t0=$(now); cat "${inputs[@]}" >/dev/null; cat "${lists[@]}" >"$copy"; t1=$(now)
-    floor+=("$(elapsed "$t0" "$t1")")
+    cat "${inputs[@]}" >/dev/null; cat "${outputs[@]}" >"$copy"
+    "$scratch/io_floor" --read "${inputs[@]}" --copy "$copy" "${outputs[@]}"
 
-    clear_outputs "$copy"
-    t0=$(now); "$scratch/io_floor" --read "${inputs[@]}" --copy "$copy" "${lists[@]}"; t1=$(now)
-    tight+=("$(elapsed "$t0" "$t1")")
+    program=() floor=() tight=() rss=() cpu=()
+    for ((i = 1; i <= runs; ++i)); do
+      clear_outputs "${outputs[@]}"
+      t0=$(now); SOURCE_DATE_EPOCH=$epoch "$velkor" "$config" >/dev/null; t1=$(now)
+      program+=("$(elapsed "$t0" "$t1")")
 
-    clear_outputs "${lists[@]}"
-    SOURCE_DATE_EPOCH=$epoch /usr/bin/time -f '%M %U %S' -o "$scratch/time.txt" \
-      "$velkor" VELKOR.CFG >/dev/null
-    read -r peak user system <"$scratch/time.txt"
-    rss+=("$peak")
-    cpu+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')")
-    echo "bench: $entries entries, run $i: program ${program[-1]} s, floor ${floor[-1]} s," \
-         "tight ${tight[-1]} s, peak $peak KiB, cpu ${cpu[-1]} s" >&2
+      clear_outputs "$copy"
+      t0=$(now); cat "${inputs[@]}" >/dev/null; cat "${outputs[@]}" >"$copy"; t1=$(now)
+      floor+=("$(elapsed "$t0" "$t1")")
+
+      clear_outputs "$copy"
+      t0=$(now); "$scratch/io_floor" --read "${inputs[@]}" --copy "$copy" "${outputs[@]}"; t1=$(now)
+      tight+=("$(elapsed "$t0" "$t1")")
+
+      clear_outputs "${outputs[@]}"
+      SOURCE_DATE_EPOCH=$epoch /usr/bin/time -f '%M %U %S' -o "$scratch/time.txt" \
+        "$velkor" "$config" >/dev/null
+      read -r peak user system <"$scratch/time.txt"
+      rss+=("$peak")
+      cpu+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')")
+      echo "bench: $entries entries, $variant, run $i: program ${program[-1]} s," \
+           "floor ${floor[-1]} s, tight ${tight[-1]} s, peak $peak KiB, cpu ${cpu[-1]} s" >&2
+    done
+
+    instr=-
+    if [ "$instr_max" -gt 0 ] && [ "$entries" -le "$instr_max" ] && command -v valgrind >/dev/null; then
+      instr=$(instructions_per_entry "$config" "$entries")
+    fi
+    input_bytes=$(cat "${inputs[@]}" | wc -c)
+    output_bytes=$(cat "${outputs[@]}" | wc -c)
+    results+=("$(awk -v e="$entries" -v v="$variant" -v p="$(median "${program[@]}")" \
+      -v pmin="$(smallest "${program[@]}")" -v f="$(median "${floor[@]}")" \
+      -v t="$(median "${tight[@]}")" -v k="$(printf '%s\n' "${rss[@]}" | sort -n | tail -1)" \
+      -v c="$(median "${cpu[@]}")" -v ib="$input_bytes" -v ob="$output_bytes" -v n="$instr" 'BEGIN {
+      printf "%9d %-5s %8.3f %8.3f %8.3f %6.2f %8.3f %6.2f %7.1f %7.2f %7.0f %7.1f %7.1f %8s",
+        e, v, p, pmin, f, p / f, t, p / t, k / 1024, c, p / e * 1e9, ib / 1048576, ob / 1048576, n }')")
   done
-
-  input_bytes=$(cat "${inputs[@]}" | wc -c)
-  list_bytes=$(cat "${lists[@]}" | wc -c)
-  results+=("$(awk -v e="$entries" -v p="$(median "${program[@]}")" \
-    -v pmin="$(smallest "${program[@]}")" -v f="$(median "${floor[@]}")" \
-    -v t="$(median "${tight[@]}")" -v k="$(printf '%s\n' "${rss[@]}" | sort -n | tail -1)" \
-    -v c="$(median "${cpu[@]}")" -v ib="$input_bytes" -v lb="$list_bytes" 'BEGIN {
-    printf "%9d %8.3f %8.3f %8.3f %6.2f %8.3f %6.2f %7.1f %7.2f %7.0f %7.1f %7.1f",
-      e, p, pmin, f, p / f, t, p / t, k / 1024, c, p / e * 1e9, ib / 1048576, lb / 1048576 }')")
   rm -f "$copy"
   cd "$root"
 done
 
 echo
 echo "Seconds are wall-clock medians of $runs runs (min: fastest program run);"
-echo "ratio = program / floor; peak = largest resident set of all runs."
-printf '%9s %8s %8s %8s %6s %8s %6s %7s %7s %7s %7s %7s\n' entries program min floor \
-  ratio tight ratio peakMiB cpu_s ns/entry inMiB listMiB
+echo "ratio = program / floor; peak = largest resident set of all runs;"
+echo "instr = instructions per entry (callgrind, one run)."
+printf '%9s %-5s %8s %8s %8s %6s %8s %6s %7s %7s %7s %7s %7s %8s\n' entries what program \
+  min floor ratio tight ratio peakMiB cpu_s ns/entry inMiB outMiB instr
 printf '%s\n' "${results[@]}"
