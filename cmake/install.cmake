@@ -2,26 +2,36 @@
 #
 # `cmake --install <build> --prefix <dir>` puts
 #   <dir>/bin/velkor
-#   <dir>/share/man/man1/velkor.1
+#   <dir>/share/man/man1/velkor.1.gz
 #   <dir>/share/doc/velkor/README.md
 #   <dir>/share/doc/velkor/VELKOR.CFG
-# and `cpack` in the build tree makes a .deb and a .tar.gz of the same files.
+#   <dir>/share/doc/velkor/copyright      the license, in Debian's copyright format
+#   <dir>/share/doc/velkor/changelog.gz   the package's changelog
+# and `cpack` in the build tree makes a .deb and a .tar.gz of the same files;
+# the .tar.gz also holds LICENSE at its top.
 # The board builder and the tests are not installed.
 
 include(GNUInstallDirs)
 
+include(${PROJECT_SOURCE_DIR}/cmake/package_docs.cmake)
+
 install(TARGETS velkor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/man/velkor.1
+install(FILES ${VELKOR_PACKAGE_DOCS}/velkor.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/examples/VELKOR.CFG
+              ${VELKOR_PACKAGE_DOCS}/copyright
+              ${VELKOR_PACKAGE_DOCS}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Packages.
 set(CPACK_PACKAGE_NAME velkor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velkor")
-set(CPACK_PACKAGE_CONTACT "Velkor-Autoren <velkor@localhost>")
+# The project is the maintainer. It has no mail address of its own, so the
+# address is in the reserved .invalid domain: well-formed, and no one's
+# mailbox.
+set(CPACK_PACKAGE_CONTACT "Velkor-Autoren <velkor@velkor.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Filelistgenerator for Maximus CBCS 2.0x file areas")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -50,6 +60,11 @@ else()
 endif()
 
 # Archive velkor-1.03-Linux.tar.gz, with a top folder velkor-1.03-Linux/
-# that holds bin/, share/man/ and share/doc/.
+# that holds LICENSE, bin/, share/man/ and share/doc/. LICENSE is added by
+# an install script that only the archive runs: a .deb keeps its license in
+# the copyright file alone.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_generator.cmake)
+set(CPACK_VELKOR_LICENSE_FILE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_VELKOR_ARCHIVE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/archive_license.cmake)
 
 include(CPack)

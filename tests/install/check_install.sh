@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Installs a configured and built tree into a staging prefix and checks the
 # result: the installed files and nothing else, the installed program's
-# --version and --help, and the installed manual page rendered by groff
-# without a single warning.
+# --version and --help, the installed manual page rendered by groff without a
+# single warning, and the package documents: the manual page and the
+# changelog compressed without name or time, the changelog's version, and the
+# copyright file with the text of LICENSE.
 #
-# Usage: check_install.sh BUILD_DIR STAGING_DIR
+# Usage: check_install.sh BUILD_DIR STAGING_DIR SOURCE_DIR
 # The cmake program is taken from $CMAKE_COMMAND, else from the PATH.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 BUILD_DIR STAGING_DIR" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: $0 BUILD_DIR STAGING_DIR SOURCE_DIR" >&2
   exit 2
 fi
 build_dir=$1
 staging=$2
+source_dir=$3
 cmake_command=${CMAKE_COMMAND:-cmake}
 failures=0
 
@@ -36,7 +39,9 @@ expected=(
   bin/velkor
   share/doc/velkor/README.md
   share/doc/velkor/VELKOR.CFG
-  share/man/man1/velkor.1
+  share/doc/velkor/changelog.gz
+  share/doc/velkor/copyright
+  share/man/man1/velkor.1.gz
 )
 for file in "${expected[@]}"; do
   [ -f "$staging/$file" ] || fail "$file is not installed"
@@ -68,16 +73,26 @@ if [ -x "$staging/bin/velkor" ]; then
   [ -n "$output" ] || fail "velkor --help prints nothing"
 fi
 
+# A compressed document has neither a file name (flag byte 3) nor a time
+# (bytes 4 to 7) in its header, so two builds give the same bytes.
+check_gzip_header() {
+  local header
+  header=$(od -A n -t x1 -N 8 "$1" | tr -d ' \n')
+  [ "$header" = 1f8b080000000000 ] ||
+    fail "${1#"$staging"/} has the gzip header $header, not 1f8b080000000000"
+}
+
 # The manual page renders without warnings.
-page=$staging/share/man/man1/velkor.1
+page=$staging/share/man/man1/velkor.1.gz
 if [ -f "$page" ]; then
+  check_gzip_header "$page"
   if command -v groff >/dev/null 2>&1; then
-    warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff fails on velkor.1"
+    warnings=$(gzip -dc "$page" | groff -man -ww -z 2>&1) || fail "groff fails on velkor.1"
     if [ -n "$warnings" ]; then
       fail "groff warns about velkor.1:"
       echo "$warnings"
     fi
-    text=$(groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
+    text=$(gzip -dc "$page" | groff -man -Tutf8 -P-cbou 2>/dev/null)
     for section in NAME SYNOPSIS DESCRIPTION CONFIGURATION ENVIRONMENT FILES \
                    "EXIT STATUS" DIAGNOSTICS EXAMPLES; do
       grep -q "^$section" <<<"$text" || fail "velkor.1 has no $section section"
@@ -85,6 +100,32 @@ if [ -f "$page" ]; then
   else
     echo "groff is not installed: the manual page check is skipped"
   fi
+fi
+
+# The changelog's latest entry is the program's version, 1.03.
+changelog=$staging/share/doc/velkor/changelog.gz
+if [ -f "$changelog" ]; then
+  check_gzip_header "$changelog"
+  top=$(gzip -dc "$changelog" | head -n 1)
+  [ "$top" = "velkor (1.03) unstable; urgency=medium" ] ||
+    fail "the changelog begins with '$top', not with version 1.03"
+fi
+
+# The copyright file: Debian's machine-readable header, and below the Expat
+# license name the paragraphs of LICENSE from "Permission" on, indented by
+# one blank, with " ." for an empty line.
+copyright=$staging/share/doc/velkor/copyright
+if [ -f "$copyright" ]; then
+  [ "$(head -n 1 "$copyright")" = \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file does not begin with its Format line"
+  grep -qx 'Copyright: 2026 die Velkor-Autoren' "$copyright" ||
+    fail "the copyright file has no line 'Copyright: 2026 die Velkor-Autoren'"
+  license_field=$(sed -n '/^License: Expat$/,$p' "$copyright" | tail -n +2 |
+                  sed -e 's/^ \.$//' -e 's/^ //')
+  license_text=$(sed -n '/^Permission/,$p' "$source_dir/LICENSE")
+  [ -n "$license_text" ] && [ "$license_field" = "$license_text" ] ||
+    fail "the copyright file's Expat license is not the text of LICENSE"
 fi
 
 if [ "$failures" -ne 0 ]; then
