@@ -526,17 +526,20 @@ TEST_F(BoardBuilderTest, RunsFromTheCommandLine) {
       {{"velkor-mkboard", description.c_str(), boardRoot.c_str()}, 0, ""},
   };
   for (const Case& c : cases) {
+    std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunMakeBoard(static_cast<int>(c.args.size()), c.args.data(), "795139200", err),
+    EXPECT_EQ(RunMakeBoard(static_cast<int>(c.args.size()), c.args.data(), "795139200", out, err),
               c.status);
+    EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), c.err);
   }
   EXPECT_EQ(ReadBytes(root_ / "board/up/FILES.DAT"), FileRecord("F", 0x1E6E0000, 0));
 
   std::ofstream(description) << "bogus\n";
+  std::ostringstream out;
   std::ostringstream err;
   const char* args[] = {"velkor-mkboard", description.c_str(), boardRoot.c_str()};
-  EXPECT_EQ(RunMakeBoard(3, args, nullptr, err), 1);
+  EXPECT_EQ(RunMakeBoard(3, args, nullptr, out, err), 1);
   EXPECT_EQ(err.str(), "velkor-mkboard: " + description + ": line 1: unknown keyword 'bogus'\n");
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "board_builder/board_builder.h"
+#include "board_builder/mkboard_usage.h"
 
 namespace velkor::board {
 
@@ -42,7 +43,12 @@ std::optional<CalendarDay> BuildDay(const char* sourceDateEpoch) {
 }
 
 int RunMakeBoard(int argc, const char* const* argv, const char* sourceDateEpoch,
-                 std::ostream& err) {
+                 std::ostream& out, std::ostream& err) {
+  if (argc > 1 && (argv[1] == kMakeBoardHelpOption || argv[1] == kMakeBoardShortHelpOption)) {
+    PrintMakeBoardUsage(out);
+    out.flush();
+    return out ? 0 : 1;
+  }
   if (argc < 2 || argc > 3) {
     err << "usage: " << kProgram << " DESCRIPTION-FILE [ROOT]\n";
     return 1;

@@ -13,8 +13,9 @@ namespace velkor::board {
 std::optional<CalendarDay> BuildDay(const char* sourceDateEpoch);
 
 // velkor-mkboard DESCRIPTION-FILE [ROOT]: builds the board and returns the
-// exit status; problems go to `err`.
+// exit status; problems go to `err`. velkor-mkboard --help (or -h) writes the
+// usage to `out`.
 int RunMakeBoard(int argc, const char* const* argv, const char* sourceDateEpoch,
-                 std::ostream& err);
+                 std::ostream& out, std::ostream& err);
 
 }  // namespace velkor::board
