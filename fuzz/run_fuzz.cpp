@@ -123,7 +123,9 @@ void PlacePath(std::string& record, Span span, const std::string& board, std::si
 // is inside the board folder.
 void WriteBoardFile(const std::string& path, std::string_view bytes, const std::string& board,
                     const std::vector<DriveMapping>& drives, bool lowerCaseName) {
-  std::filesystem::path placed = MapDrivePath(path, drives);
+  // A fresh listing for every file: the board grows between the lookups.
+  FolderListings listings;
+  std::filesystem::path placed = MapDrivePath(path, drives, listings);
   const std::string normal = placed.lexically_normal().string();
   if (normal.rfind(board + "/", 0) != 0 || normal.size() == board.size() + 1) return;
   if (lowerCaseName) {

@@ -35,8 +35,9 @@ bool DatabaseIsAList(const FileDatabase& database, ListGuard& guard, std::ostrea
 
 void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresholds& thresholds,
               const std::vector<Rendering*>& renderings, ListGuard& guard, std::ostream& console,
-              FileEntry& entry) {
-  std::optional<FileDatabase> database = FindFileDatabase(area, console, settings.driveMappings);
+              FileEntry& entry, FolderListings& listings) {
+  std::optional<FileDatabase> database =
+      FindFileDatabase(area, console, settings.driveMappings, listings);
   if (!database || DatabaseIsAList(*database, guard, console)) return;
   AnnounceArea(area, console);
   const std::uint64_t recordCount = BeginFileEntries(*database);
@@ -63,6 +64,7 @@ void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThre
   for (Rendering* rendering : renderings) rendering->BoardBegins(start);
   AreaRecord area;
   FileEntry entry;
+  FolderListings listings;  // every folder of a mapped drive is listed once per run
   for (std::uint64_t index = 0; index < areaFile.recordCount; ++index) {
     if (!ReadAreaRecord(areaFile.file, index, area)) {
       // The file shrank or could not be read: list what was read, and say so.
@@ -70,7 +72,7 @@ void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThre
       break;
     }
     if (!IsAreaSelected(area, settings)) continue;
-    ListArea(area, settings, thresholds, renderings, guard, console, entry);
+    ListArea(area, settings, thresholds, renderings, guard, console, entry, listings);
   }
   for (Rendering* rendering : renderings) rendering->BoardEnds();
 }

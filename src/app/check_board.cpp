@@ -57,6 +57,7 @@ BoardCount CheckBoard(const CheckedConfig& config, const AgeThresholds& threshol
   std::vector<bool> includeMatched(settings.includePrefixes.size());
   const std::uint64_t records = CountAreaRecords(areaFile.get());
   AreaRecord area;
+  FolderListings listings;  // every folder of a mapped drive is listed once per check
   for (std::uint64_t index = 0; index < records; ++index) {
     if (!ReadAreaRecord(areaFile.get(), index, area)) break;
     for (std::size_t i = 0; i < excludeMatched.size(); ++i) {
@@ -70,7 +71,7 @@ BoardCount CheckBoard(const CheckedConfig& config, const AgeThresholds& threshol
     FileHandle dat;
     for (const auto& [fileName, ending] : {std::pair{"FILES.DAT", "DAT"}, {"FILES.DMP", "DMP"}}) {
       const std::string path =
-          MapDrivePath(DatabasePath(area, fileName, ending), settings.driveMappings);
+          MapDrivePath(DatabasePath(area, fileName, ending), settings.driveMappings, listings);
       FileHandle file = OpenRegularFile(path);
       if (!file) {
         AddFinding(findings, "Area " + area.name + ": " + path + " nicht gefunden");

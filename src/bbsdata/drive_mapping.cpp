@@ -1,10 +1,8 @@
 #include "bbsdata/drive_mapping.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <set>
-#include <tuple>
+#include <utility>
 
 #include "text/text_helpers.h"
 
@@ -15,10 +13,6 @@ namespace {
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && PrefixMatchNoCase(a, b, a.size());
-}
 
 std::vector<std::string> SplitParts(std::string_view relative) {
   std::vector<std::string> parts;
@@ -32,36 +26,23 @@ std::vector<std::string> SplitParts(std::string_view relative) {
   return parts;
 }
 
-// Folders already searched for parts[next...], by device, inode and next.
-using SearchedFolders = std::set<std::tuple<dev_t, ino_t, std::size_t>>;
+// Folders already searched for parts[next...], by identity and next.
+using SearchedFolders = std::set<std::pair<FolderId, std::size_t>>;
 
 // The existing path below `base` whose parts equal parts[next...] without
 // regard to case. Two folders may differ only in case, so every match is
 // tried, but each folder only once: links back up would otherwise make the
 // search grow with every spelling of the path.
-std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
-                                                      const std::vector<std::string>& parts,
-                                                      SearchedFolders& searched,
-                                                      std::size_t next = 0) {
+std::optional<std::string> FindIgnoringCase(const std::string& base,
+                                            const std::vector<std::string>& parts,
+                                            FolderListings& listings, SearchedFolders& searched,
+                                            std::size_t next = 0) {
   if (next == parts.size()) return base;
-  struct stat info {};
-  if (stat(base.c_str(), &info) != 0 || !searched.emplace(info.st_dev, info.st_ino, next).second) {
-    return std::nullopt;
-  }
-  std::error_code error;
-  std::vector<std::filesystem::path> matches;
-  for (std::filesystem::directory_iterator it(base, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name == parts[next]) {
-      matches.insert(matches.begin(), it->path());
-    } else if (EqualNoCase(name, parts[next])) {
-      matches.push_back(it->path());
-    }
-  }
-  for (const std::filesystem::path& match : matches) {
-    if (std::optional<std::filesystem::path> found =
-            FindIgnoringCase(match, parts, searched, next + 1)) {
+  const std::optional<FolderId> id = IdentifyPath(listings, base);
+  if (!id || !searched.emplace(*id, next).second) return std::nullopt;
+  for (const std::string& match : EntriesIgnoringCase(listings, base, *id, parts[next])) {
+    if (std::optional<std::string> found =
+            FindIgnoringCase(match, parts, listings, searched, next + 1)) {
       return found;
     }
   }
@@ -80,7 +61,8 @@ std::optional<DriveMapping> ParseDriveMapping(std::string_view value) {
   return DriveMapping{UpperAscii(value[0]), std::string(folder)};
 }
 
-std::string MapDrivePath(const std::string& path, const std::vector<DriveMapping>& mappings) {
+std::string MapDrivePath(const std::string& path, const std::vector<DriveMapping>& mappings,
+                         FolderListings& listings) {
   if (path.size() < 2 || path[1] != ':') return path;
   const DriveMapping* mapping = nullptr;
   for (const DriveMapping& candidate : mappings) {
@@ -101,9 +83,9 @@ std::string MapDrivePath(const std::string& path, const std::vector<DriveMapping
   std::error_code error;
   if (std::filesystem::exists(mapped, error)) return mapped;
   SearchedFolders searched;
-  if (std::optional<std::filesystem::path> found =
-          FindIgnoringCase(folder, SplitParts(relative), searched)) {
-    return found->string();
+  if (std::optional<std::string> found =
+          FindIgnoringCase(folder, SplitParts(relative), listings, searched)) {
+    return *found;
   }
   return mapped;
 }

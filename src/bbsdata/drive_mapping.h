@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bbsdata/folder_listings.h"
+
 namespace velkor {
 
 // A DOS drive of the board that lives in a folder of this machine.
@@ -19,7 +21,10 @@ std::optional<DriveMapping> ParseDriveMapping(std::string_view value);
 
 // A path on a mapped drive with the drive replaced by its folder and every
 // backslash turned into a slash; when that path does not exist as written,
-// each part is looked up without regard to case. Other paths stay unchanged.
-std::string MapDrivePath(const std::string& path, const std::vector<DriveMapping>& mappings);
+// each part is looked up without regard to case, in the folders as `listings`
+// holds them (a folder not yet there is read and kept). Other paths stay
+// unchanged.
+std::string MapDrivePath(const std::string& path, const std::vector<DriveMapping>& mappings,
+                         FolderListings& listings);
 
 }  // namespace velkor

@@ -61,15 +61,16 @@ void DecodeFileRecord(std::string_view record, FileRecord& file) {
 }
 
 std::optional<FileDatabase> FindFileDatabase(const AreaRecord& area, std::ostream& console,
-                                             const std::vector<DriveMapping>& drives) {
+                                             const std::vector<DriveMapping>& drives,
+                                             FolderListings& listings) {
   FileDatabase database;
-  database.datPath = MapDrivePath(DatabasePath(area, "FILES.DAT", "DAT"), drives);
+  database.datPath = MapDrivePath(DatabasePath(area, "FILES.DAT", "DAT"), drives, listings);
   database.dat = OpenRegularFile(database.datPath);
   if (!database.dat) {
     console << database.datPath << " nicht gefunden! \n";
     return std::nullopt;
   }
-  database.dmpPath = MapDrivePath(DatabasePath(area, "FILES.DMP", "DMP"), drives);
+  database.dmpPath = MapDrivePath(DatabasePath(area, "FILES.DMP", "DMP"), drives, listings);
   database.dmp = OpenRegularFile(database.dmpPath);
   if (!database.dmp) {
     console << database.dmpPath << " nicht gefunden! \n";
@@ -84,7 +85,8 @@ void AnnounceArea(const AreaRecord& area, std::ostream& console) {
 
 std::optional<FileDatabase> OpenFileDatabase(const AreaRecord& area, std::ostream& console,
                                              const std::vector<DriveMapping>& drives) {
-  std::optional<FileDatabase> database = FindFileDatabase(area, console, drives);
+  FolderListings listings;
+  std::optional<FileDatabase> database = FindFileDatabase(area, console, drives, listings);
   if (database) AnnounceArea(area, console);
   return database;
 }

@@ -51,16 +51,17 @@ void DecodeFileRecord(std::string_view record, FileRecord& file);
 
 // Opens both files, or reports the missing one and gives nothing; then no
 // file of the pair stays open. Paths on a mapped DOS drive are looked up in
-// the drive's folder.
+// the drive's folder, through the folder listings of the run.
 std::optional<FileDatabase> FindFileDatabase(const AreaRecord& area, std::ostream& console,
-                                             const std::vector<DriveMapping>& drives = {});
+                                             const std::vector<DriveMapping>& drives,
+                                             FolderListings& listings);
 
 // "Bearbeite ... %s\n" with the area's description.
 void AnnounceArea(const AreaRecord& area, std::ostream& console);
 
 // Opens both files and announces the area, or reports the missing one and
 // gives nothing; then no file of the pair stays open. Paths on a mapped DOS
-// drive are looked up in the drive's folder.
+// drive are looked up in the drive's folder, listed afresh.
 std::optional<FileDatabase> OpenFileDatabase(const AreaRecord& area, std::ostream& console,
                                              const std::vector<DriveMapping>& drives = {});
 
