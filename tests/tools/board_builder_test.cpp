@@ -487,6 +487,10 @@ TEST_F(BoardBuilderTest, ReportsErrorsWithTheirLine) {
        "line 3: " + (root_ / "x/FILES.DAT").string() + " is also written for line 1"},
       {"area A\nlistpath AREA.BBS", "line 1: " + (root_ / "AREA.DAT").string() +
                                         " is also the area file"},
+      {"areafile x/FILES.DAT\narea A\ndownload x/",
+       "line 2: " + (root_ / "x/FILES.DAT").string() + " is also written for line 1"},
+      {"area A\ndownload x/\narea B\ndownload x/./",
+       "line 3: " + (root_ / "x/FILES.DAT").string() + " is also written for line 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);

@@ -1,6 +1,7 @@
 #include "board_builder/board_writer.h"
 
 #include <fstream>
+#include <map>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -55,16 +56,22 @@ struct Output {
   std::string bytes;
 };
 
+// Every file of the board, with the line that asked for it by path, so that
+// a path asked for twice is found at once however large the board.
+struct Outputs {
+  std::vector<Output> files;
+  std::map<fs::path, int> lineOfPath;
+};
+
 // Two areas that share a database would overwrite each other's files.
-std::string AddOutput(std::vector<Output>& outputs, Output output) {
-  for (const Output& earlier : outputs) {
-    if (earlier.path == output.path) {
-      return AtLine(output.line) + output.path.string() +
-             (earlier.line > 0 ? " is also written for line " + std::to_string(earlier.line)
-                               : std::string(" is also the area file"));
-    }
+std::string AddOutput(Outputs& outputs, Output output) {
+  const auto [earlier, isNew] = outputs.lineOfPath.try_emplace(output.path, output.line);
+  if (!isNew) {
+    return AtLine(output.line) + output.path.string() +
+           (earlier->second > 0 ? " is also written for line " + std::to_string(earlier->second)
+                                : std::string(" is also the area file"));
   }
-  outputs.push_back(std::move(output));
+  outputs.files.push_back(std::move(output));
   return {};
 }
 
@@ -74,7 +81,7 @@ std::string TooLarge(int line) {
 }
 
 std::string AddDatabase(const AreaPlan& area, std::string_view record, const fs::path& root,
-                        std::vector<Output>& outputs, std::uint64_t& budget) {
+                        Outputs& outputs, std::uint64_t& budget) {
   const std::string_view downloadPath = TextInRecord(record, kDownloadPathSpan);
   const std::string_view listPath = TextInRecord(record, kListPathSpan);
   if (area.writeDat) {
@@ -171,18 +178,18 @@ std::string WriteWholeFile(const fs::path& path, std::string_view bytes) {
 // leaves nothing half written.
 std::string WriteBoard(const BoardPlan& plan, const fs::path& root) {
   std::uint64_t budget = kMaxBoardBytes;
-  std::vector<Output> outputs;
-  outputs.push_back({BelowRoot(root, plan.areaFilePath), plan.areaFileLine, {}});
+  Outputs outputs;
+  AddOutput(outputs, {BelowRoot(root, plan.areaFilePath), plan.areaFileLine, {}});
   for (const AreaPlan& area : plan.areas) {
     const std::string record = EncodeAreaRecord(area);
-    if (!AppendCopies(outputs.front().bytes, record, 1, budget)) return TooLarge(area.line);
+    if (!AppendCopies(outputs.files.front().bytes, record, 1, budget)) return TooLarge(area.line);
     std::string error = AddDatabase(area, record, root, outputs, budget);
     if (!error.empty()) return error;
   }
-  if (!AppendCopies(outputs.front().bytes, plan.areaTail, 1, budget)) {
+  if (!AppendCopies(outputs.files.front().bytes, plan.areaTail, 1, budget)) {
     return TooLarge(plan.areaFileLine);
   }
-  for (const Output& output : outputs) {
+  for (const Output& output : outputs.files) {
     std::string error = WriteWholeFile(output.path, output.bytes);
     if (!error.empty()) return AtLine(output.line) + error;
   }
