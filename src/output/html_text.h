@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velkor {
+
+// Board text (names, descriptions, area texts, the title) as UTF-8 for an
+// HTML page, good in element text and in quoted attribute values: & < > " '
+// become references, and every control byte shows as its code page 437
+// glyph, so no byte of the board can make markup or an invalid page.
+void AppendHtmlText(std::string& out, std::string_view cp437);
+
+// The same for a piece of the header or footer in a <pre> block: tab, LF
+// and CR keep their meaning there.
+void AppendHtmlPreformatted(std::string& out, std::string_view cp437);
+
+// A UTF-8 address for an href: attribute-escaped, and blanks and control
+// characters percent-encoded so the address stays one valid URL.
+void AppendHtmlUrl(std::string& out, std::string_view utf8);
+
+}  // namespace velkor

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace velkor {
+
+inline constexpr std::string_view kIndexPageName = "index.html";
+inline constexpr std::string_view kNewFilesPageName = "neu.html";
+
+// The longest page base in bytes, so that "BASE-N.M.html" stays a file name
+// every file system takes.
+inline constexpr std::size_t kMaxPageBaseBytes = 100;
+
+// An area name as a page base: UTF-8, ASCII letters lowered, letters, digits,
+// '-' and '_' kept, every other character '_'; "area" for an empty name.
+// Cut at a whole character to kMaxPageBaseBytes.
+std::string PageBase(std::string_view cp437Name);
+
+// The bases given out so far in a run. "index" and "neu" are the site's own
+// pages and never an area's.
+struct PageBases {
+  std::set<std::string> taken = {"index", "neu"};
+  std::map<std::string, std::uint64_t> nextSuffix;
+};
+
+// The base of the next area in area-file order: its PageBase, or, when that
+// was given out before, the first of PageBase-2, PageBase-3 ... still free.
+std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name);
+
+// "BASE.html" for an area's first page, "BASE.N.html" for page N.
+std::string AreaPageName(std::string_view base, std::uint64_t pageNumber);
+
+// True for a name this program could have written as a page; the only names
+// a run ever removes from the site's folder.
+bool IsPageName(std::string_view name);
+
+}  // namespace velkor

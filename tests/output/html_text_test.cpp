@@ -1,0 +1,73 @@
+#include "output/html_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velkor {
+namespace {
+
+struct Case {
+  std::string cp437;
+  std::string text;          // AppendHtmlText
+  std::string preformatted;  // AppendHtmlPreformatted
+};
+
+TEST(HtmlText, MarkupAndControlBytesBecomeText) {
+  const std::vector<Case> cases = {
+      {"Hallo", "Hallo", "Hallo"},
+      {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;",
+       "&lt;script&gt;alert(1)&lt;/script&gt;"},
+      {"\"><img src=x onerror=alert(1)>", "&quot;&gt;&lt;img src=x onerror=alert(1)&gt;",
+       "&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"},
+      {"&amp; 'x'", "&amp;amp; &#39;x&#39;", "&amp;amp; &#39;x&#39;"},
+      // Code page 437 letters and glyphs as UTF-8.
+      {"Gr\x94\xE1" "e \xB0\xB1\xB2 \xC9\xCD\xBB", "Größe ░▒▓ ╔═╗", "Größe ░▒▓ ╔═╗"},
+      // Control bytes as their glyphs; NUL as a blank. Tab, LF and CR keep
+      // their meaning only in a preformatted text.
+      {std::string("a\x01\x02\x1B\x7F" "b", 6), "a☺☻←⌂b", "a☺☻←⌂b"},
+      {std::string("\x00", 1), " ", " "},
+      {"a\tb\nc\rd", "a○b◙c♪d", "a\tb\nc\rd"},
+      {"\x1A\x0C", "→♀", "→♀"},
+      {"\xFF", "\xC2\xA0", "\xC2\xA0"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "[";
+    std::string preformatted = "[";
+    AppendHtmlText(text, c.cp437);
+    AppendHtmlPreformatted(preformatted, c.cp437);
+    EXPECT_EQ(text, "[" + c.text) << c.text;
+    EXPECT_EQ(preformatted, "[" + c.preformatted) << c.preformatted;
+  }
+}
+
+TEST(HtmlText, EveryByteGivesPrintableText) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
+  std::string text;
+  AppendHtmlText(text, all);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << "byte " << static_cast<int>(byte);
+    EXPECT_TRUE(c != '<' && c != '>' && c != '"' && c != '\'');
+  }
+}
+
+TEST(HtmlText, Urls) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"https://box.example/dl/A.ZIP", "https://box.example/dl/A.ZIP"},
+      {"https://box.example/?a=1&b=2", "https://box.example/?a=1&amp;b=2"},
+      {"x\"onclick='y'<>", "x&quot;onclick=&#39;y&#39;&lt;&gt;"},
+      {"a b\tc\x01\x7F", "a%20b%09c%01%7F"},
+      {"ärger.html", "ärger.html"},
+  };
+  for (const auto& [url, expected] : cases) {
+    std::string out;
+    AppendHtmlUrl(out, url);
+    EXPECT_EQ(out, expected);
+  }
+}
+
+}  // namespace
+}  // namespace velkor
