@@ -10,6 +10,7 @@
 #include "app/usage.h"
 #include "bbsdata/area_record.h"
 #include "entries/calendar_date.h"
+#include "output/site.h"
 #include "output/text_blocks.h"
 #include "output/text_lists.h"
 #include "text/file_identity.h"
@@ -28,9 +29,17 @@ void PrintConsoleBanner(std::ostream& console, const std::string& configPath) {
   console << " \xFE Konfigurationsdatei : " << configPath << "\n\n";
 }
 
+void ReportNotCreated(const std::string& path, std::ostream& console) {
+  console << "Err: Ich kann die Datei " << path << " nicht erstellen !?!\n";
+}
+
+void ReportWriteFailure(const std::string& path, std::ostream& console) {
+  console << "Err: Fehler beim Schreiben der Datei " << path << " !?!\n";
+}
+
 bool CreateList(TextWriter& list, const std::string& path, std::ostream& console) {
   if (CreateTextWriter(list, path)) return true;
-  console << "Err: Ich kann die Datei " << path << " nicht erstellen !?!\n";
+  ReportNotCreated(path, console);
   return false;
 }
 
@@ -87,9 +96,20 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   TextWriter mainList;
   if (settings.newListEnabled && !CreateList(newList, settings.newListPath, console)) return 1;
   if (!CreateList(mainList, settings.mainListPath, console)) return 1;
-
   TextLists lists(settings, mainList, settings.newListEnabled ? &newList : nullptr);
-  const std::vector<Rendering*> renderings = {&lists};
+  std::vector<Rendering*> renderings = {&lists};
+
+  // The site comes after every other output: its folder is made, with its
+  // parents, only once the lists could be created.
+  Site site(settings);
+  if (settings.siteEnabled) {
+    if (!site.Open()) {
+      ReportNotCreated(settings.siteFolder, console);
+      return 1;
+    }
+    renderings.push_back(&site);
+  }
+
   const AreaFile walked{areaFile.get(), settings.areaDatPath, CountAreaRecords(areaFile.get())};
   WalkBoard(walked, settings, thresholds, BoardStart{today}, renderings, guard, console);
   areaFile.reset();
@@ -99,13 +119,13 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   const bool mainWritten = guard.mainListSpoiled || CloseTextWriter(mainList);
   const bool newWritten =
       !settings.newListEnabled || guard.newListSpoiled || CloseTextWriter(newList);
-  if (!mainWritten) {
-    console << "Err: Fehler beim Schreiben der Datei " << settings.mainListPath << " !?!\n";
+  if (!mainWritten) ReportWriteFailure(settings.mainListPath, console);
+  if (!newWritten) ReportWriteFailure(settings.newListPath, console);
+  for (const std::string& page : site.FailedPaths()) ReportWriteFailure(page, console);
+  if (!mainWritten || !newWritten || guard.mainListSpoiled || guard.newListSpoiled ||
+      !site.FailedPaths().empty()) {
+    return 1;
   }
-  if (!newWritten) {
-    console << "Err: Fehler beim Schreiben der Datei " << settings.newListPath << " !?!\n";
-  }
-  if (!mainWritten || !newWritten || guard.mainListSpoiled || guard.newListSpoiled) return 1;
 
   console << "\nThat's all folks!\n";
   return 0;

@@ -1,0 +1,248 @@
+#include "output/site.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_set>
+
+#include "entries/dos_date.h"
+#include "output/german_format.h"
+#include "output/html_text.h"
+#include "output/site_manifest.h"
+#include "output/site_markup.h"
+#include "text/format.h"
+#include "text/input_file.h"
+#include "text/text_reader.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr std::uint64_t kFilesPerPage = 1000;
+
+void AddFile(AreaFigures& figures, const FileEntry& entry, const FileAge& age) {
+  const std::uint16_t date = PackedDate(entry.record.stamp);
+  if (age.isNew) ++figures.newCount;
+  if (!figures.newestDate || date > *figures.newestDate) figures.newestDate = date;
+}
+
+void AddArea(AreaFigures& totals, const AreaFigures& area) {
+  totals.fileCount += area.fileCount;
+  totals.byteTotal += area.byteTotal;
+  totals.newCount += area.newCount;
+  if (area.newestDate && (!totals.newestDate || *area.newestDate > *totals.newestDate)) {
+    totals.newestDate = area.newestDate;
+  }
+}
+
+void AppendNewDays(std::string& out, std::int32_t newDays) {
+  out.append("Dateien der letzten ");
+  AppendDecimal(out, std::int64_t{newDays});
+  out.append(" Tage");
+}
+
+}  // namespace
+
+Site::Site(const Settings& settings) : settings_(settings) {}
+
+bool Site::Open() {
+  std::error_code error;
+  std::filesystem::create_directories(settings_.siteFolder, error);
+  if (settings_.siteFolder.empty() || !std::filesystem::is_directory(settings_.siteFolder, error)) {
+    return false;
+  }
+  return OpenPage(index_, std::string(kIndexPageName)) &&
+         OpenPage(newFiles_, std::string(kNewFilesPageName));
+}
+
+bool Site::OpenPage(SitePage& page, std::string name) {
+  page.created = CreateFileWriter(page.writer, SitePath(settings_.siteFolder, name));
+  pageNames_.push_back(name);
+  page.name = std::move(name);
+  return page.created;
+}
+
+void Site::Write(SitePage& page) {
+  if (page.created) WriteBytes(page.writer, block_);
+  block_.clear();
+}
+
+void Site::ClosePage(SitePage& page) {
+  if (page.created && !CloseFileWriter(page.writer)) {
+    failedPaths_.push_back(SitePath(settings_.siteFolder, page.name));
+  }
+  page.created = false;
+}
+
+// The header or footer in a <pre> block, piece by piece as the lists read
+// it; nothing for a text that cannot be read or is empty.
+void Site::AppendTextFileBlock(SitePage& page, const std::string& path) {
+  FileHandle file = OpenInputFile(path);
+  if (!file) return;
+  TextReader reader = MakeTextReader(file.get());
+  std::string piece;
+  if (!ReadTextPiece(reader, piece)) return;
+  // A line end right after <pre> is not part of its text; this one keeps
+  // the text's own first line end.
+  block_.append("<pre class=\"text\">\n");
+  do {
+    AppendHtmlPreformatted(block_, piece);
+    Write(page);
+  } while (ReadTextPiece(reader, piece));
+  block_.append("</pre>\n");
+  Write(page);
+}
+
+void Site::BoardBegins(const BoardStart& start) {
+  today_ = start.today;
+  const bool withRates = !settings_.xferRates.empty();
+
+  std::string title;
+  AppendHtmlText(title, settings_.siteTitle);
+  AppendPageStart(block_, title);
+  block_.append("<header><h1>").append(title).append("</h1></header>\n<main>\n");
+  Write(index_);
+  AppendTextFileBlock(index_, settings_.headerPath);
+  AppendLegend(block_, false);
+  AppendAreaTableStart(block_);
+  Write(index_);
+
+  AppendPageStart(block_, "Neue Dateien – " + title);
+  AppendSiteLinks(block_);
+  block_.append("<header><p class=\"site\">").append(title).append("</p><h1>Neue Dateien</h1><p>");
+  AppendNewDays(block_, settings_.newDays);
+  block_.append(", nach Areas geordnet.</p></header>\n<main>\n");
+  AppendLegend(block_, withRates);
+  Write(newFiles_);
+}
+
+void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
+  area_ = &area;
+  base_ = ClaimPageBase(bases_, area.name);
+  pageCount_ = std::max<std::uint64_t>(1, (start.recordCount + kFilesPerPage - 1) / kFilesPerPage);
+  figures_ = AreaFigures{};
+  newFilesGroupOpen_ = false;
+  StartAreaPage(1);
+}
+
+void Site::StartAreaPage(std::uint64_t pageNumber) {
+  pageNumber_ = pageNumber;
+  filesOnPage_ = 0;
+  if (!OpenPage(areaPage_, AreaPageName(base_, pageNumber))) {
+    failedPaths_.push_back(SitePath(settings_.siteFolder, areaPage_.name));
+  }
+  std::string title;
+  AppendHtmlText(title, area_->name);
+  if (pageNumber > 1) {
+    title.append(", Seite ");
+    AppendGroupedDecimal(title, pageNumber);
+  }
+  title.append(" – ");
+  AppendHtmlText(title, settings_.siteTitle);
+  AppendPageStart(block_, title);
+  AppendSiteLinks(block_);
+  block_.append("<header><p class=\"site\">");
+  AppendHtmlText(block_, settings_.siteTitle);
+  block_.append("</p><h1>");
+  AppendHtmlText(block_, area_->name);
+  block_.append("</h1><p class=\"about\">");
+  AppendHtmlText(block_, area_->description);
+  block_.append("</p></header>\n<main>\n");
+  AppendLegend(block_, !settings_.xferRates.empty());
+  AppendPager(block_, base_, pageNumber_, pageCount_);
+  AppendFileTableStart(block_, !settings_.xferRates.empty());
+  Write(areaPage_);
+}
+
+void Site::FinishAreaPage(bool withTotals) {
+  if (withTotals) {
+    AppendFileTableEndWithTotals(block_, !settings_.xferRates.empty(), figures_.byteTotal,
+                                 figures_.fileCount);
+  } else {
+    AppendFileTableEnd(block_);
+  }
+  AppendPager(block_, base_, pageNumber_, pageCount_);
+  AppendPageEnd(block_, today_);
+  Write(areaPage_);
+  ClosePage(areaPage_);
+}
+
+void Site::Entry(const FileEntry& entry, const FileAge& age) {
+  // The walk gives no more entries than the area's records, so the pages
+  // counted at its start hold them all.
+  if (filesOnPage_ == kFilesPerPage && pageNumber_ < pageCount_) {
+    FinishAreaPage(false);
+    StartAreaPage(pageNumber_ + 1);
+  }
+  ++filesOnPage_;
+  AddFile(figures_, entry, age);
+  AppendFileRow(block_, entry, age, area_->downloadPath, settings_);
+  Write(areaPage_);
+
+  if (!age.isNew) return;
+  if (!newFilesGroupOpen_) {
+    newFilesGroupOpen_ = true;
+    block_.append("<section>\n<h2><a href=\"");
+    AppendHtmlUrl(block_, AreaPageName(base_, 1));
+    block_.append("\">");
+    AppendHtmlText(block_, area_->name);
+    block_.append("</a></h2>\n<p class=\"about\">");
+    AppendHtmlText(block_, area_->description);
+    block_.append("</p>\n");
+    AppendFileTableStart(block_, !settings_.xferRates.empty());
+  }
+  AppendFileRow(block_, entry, age, area_->downloadPath, settings_);
+  Write(newFiles_);
+}
+
+void Site::AreaEnds(const AreaRecord& area, const AreaEnd& end) {
+  // The same figures as the list's total line.
+  figures_.fileCount = end.fileCount;
+  figures_.byteTotal = end.byteTotal;
+  // An area whose database ended early still gets every page its first page
+  // links to; the pages past its last file stay empty.
+  FinishAreaPage(pageNumber_ == pageCount_);
+  while (pageNumber_ < pageCount_) {
+    StartAreaPage(pageNumber_ + 1);
+    FinishAreaPage(pageNumber_ == pageCount_);
+  }
+
+  if (newFilesGroupOpen_) {
+    AppendFileTableEnd(block_);
+    block_.append("</section>\n");
+    Write(newFiles_);
+  }
+
+  AppendAreaRow(block_, area, AreaPageName(base_, 1), figures_);
+  Write(index_);
+  AddArea(totals_, figures_);
+  area_ = nullptr;
+}
+
+void Site::BoardEnds() {
+  AppendAreaTableEnd(block_, totals_);
+  block_.append("<p><a href=\"neu.html\">");
+  AppendNewDays(block_, settings_.newDays);
+  block_.append("</a>: ");
+  AppendGroupedDecimal(block_, totals_.newCount);
+  block_.append(totals_.newCount == 1 ? " Datei</p>\n" : " Dateien</p>\n");
+  Write(index_);
+  AppendTextFileBlock(index_, settings_.footerPath);
+  AppendPageEnd(block_, today_);
+  Write(index_);
+  ClosePage(index_);
+
+  if (totals_.newCount == 0) block_.append("<p>Keine neuen Dateien.</p>\n");
+  AppendPageEnd(block_, today_);
+  Write(newFiles_);
+  ClosePage(newFiles_);
+
+  // Pages of the last run that this one did not write go; then the manifest
+  // names this run's pages.
+  const std::unordered_set<std::string> written(pageNames_.begin(), pageNames_.end());
+  RemoveStalePages(settings_.siteFolder, ReadManifest(settings_.siteFolder), written);
+  if (!WriteManifest(settings_.siteFolder, pageNames_)) {
+    failedPaths_.push_back(SitePath(settings_.siteFolder, kManifestName));
+  }
+}
+
+}  // namespace velkor

@@ -1,0 +1,100 @@
+#include "output/site_markup.h"
+
+#include "output/german_format.h"
+#include "output/html_text.h"
+#include "output/page_names.h"
+#include "output/site_style.h"
+#include "output/text_blocks.h"
+
+namespace velkor {
+
+namespace {
+
+void AppendPageLink(std::string& out, std::string_view base, std::uint64_t page,
+                    std::string_view rel, std::string_view text) {
+  out.append("<a href=\"");
+  AppendHtmlUrl(out, AreaPageName(base, page));
+  out.append("\" rel=\"").append(rel).append("\">").append(text).append("</a>");
+}
+
+}  // namespace
+
+void AppendPageStart(std::string& out, std::string_view titleHtml) {
+  out.append(
+      "<!DOCTYPE html>\n"
+      "<html lang=\"de\">\n"
+      "<head>\n"
+      "<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src '");
+  out.append(kSiteStyleHash);
+  out.append("'; base-uri 'none'; form-action 'none'\">\n");
+  out.append("<meta name=\"color-scheme\" content=\"light dark\">\n");
+  out.append("<meta name=\"generator\" content=\"Velkor ").append(VersionText()).append("\">\n");
+  out.append("<title>").append(titleHtml).append("</title>\n");
+  out.append("<style>").append(kSiteStylesheet).append("</style>\n");
+  out.append("</head>\n<body>\n");
+}
+
+void AppendSiteLinks(std::string& out) {
+  out.append(
+      "<nav aria-label=\"Seiten der Mailbox\"><a href=\"index.html\">Übersicht</a>"
+      "<a href=\"neu.html\">Neue Dateien</a></nav>\n");
+}
+
+void AppendLegend(std::string& out, bool withTransferTimes) {
+  out.append(
+      "<p class=\"legend\">Dateien der letzten 7 Tage sind mit <b>*</b> markiert, "
+      "Dateien der letzten 30 Tage mit <b>+</b>.");
+  if (withTransferTimes) out.append(" Übertragung: geschätzte Sekunden je Rate.");
+  out.append("</p>\n");
+}
+
+void AppendPager(std::string& out, std::string_view base, std::uint64_t page,
+                 std::uint64_t pageCount) {
+  if (pageCount < 2) return;
+  out.append("<nav class=\"pager\" aria-label=\"Seiten dieser Area\">");
+  if (page > 1) AppendPageLink(out, base, page - 1, "prev", "« vorige Seite");
+  out.append("<span>Seite ");
+  AppendGroupedDecimal(out, page);
+  out.append(" von ");
+  AppendGroupedDecimal(out, pageCount);
+  out.append("</span>");
+  if (page < pageCount) {
+    out.push_back(' ');
+    AppendPageLink(out, base, page + 1, "next", "nächste Seite »");
+  }
+  out.append("</nav>\n");
+}
+
+void AppendFileTableStart(std::string& out, bool withTransferTimes) {
+  out.append(
+      "<table class=\"files\">\n"
+      "<thead><tr><th scope=\"col\">Datei</th><th scope=\"col\" class=\"num\">Größe</th>"
+      "<th scope=\"col\" class=\"date\">Datum</th><th scope=\"col\">Beschreibung</th>");
+  if (withTransferTimes) out.append("<th scope=\"col\" class=\"xfer\">Übertragung</th>");
+  out.append("</tr></thead>\n<tbody>\n");
+}
+
+void AppendFileTableEndWithTotals(std::string& out, bool withTransferTimes,
+                                  std::uint64_t byteTotal, std::uint64_t fileCount) {
+  out.append("</tbody>\n<tfoot><tr><td colspan=\"");
+  out.append(withTransferTimes ? "5" : "4");
+  out.append("\">Gesamt: ");
+  AppendGroupedDecimal(out, byteTotal);
+  out.append(" Bytes in ");
+  AppendGroupedDecimal(out, fileCount);
+  out.append(" Dateien</td></tr></tfoot>\n</table>\n");
+}
+
+void AppendFileTableEnd(std::string& out) { out.append("</tbody>\n</table>\n"); }
+
+void AppendPageEnd(std::string& out, const CalendarDate& runDate) {
+  out.append("</main>\n<footer><p>Erstellt von Velkor ").append(VersionText()).append(" am <time datetime=\"");
+  AppendIsoDate(out, runDate);
+  out.append("\">");
+  AppendGermanDate(out, runDate);
+  out.append("</time></p></footer>\n</body>\n</html>\n");
+}
+
+}  // namespace velkor

@@ -1,0 +1,136 @@
+#include "output/site_rows.h"
+
+#include "entries/dos_date.h"
+#include "entries/transfer_note.h"
+#include "output/german_format.h"
+#include "output/html_text.h"
+#include "output/weblink.h"
+#include "text/format.h"
+
+namespace velkor {
+
+namespace {
+
+// The marker as the lists show it, and in words for a screen reader.
+void AppendAgeMarker(std::string& out, char marker) {
+  if (marker == '*') {
+    out.append("<span class=\"mark\" aria-hidden=\"true\">*</span>"
+               "<span class=\"sr\"> (letzte 7 Tage)</span>");
+  } else if (marker == '+') {
+    out.append("<span class=\"mark\" aria-hidden=\"true\">+</span>"
+               "<span class=\"sr\"> (letzte 30 Tage)</span>");
+  }
+}
+
+void AppendTransferTimes(std::string& out, std::uint32_t size,
+                         const std::vector<std::uint16_t>& rates) {
+  out.append("<td class=\"xfer\">");
+  for (std::size_t i = 0; i < rates.size(); ++i) {
+    if (i > 0) out.push_back(' ');
+    out.append("<span>");
+    AppendDecimal(out, std::uint64_t{rates[i]});
+    out.append(": ");
+    if (std::optional<std::int32_t> seconds = TransferSeconds(size, rates[i]); seconds && *seconds >= 0) {
+      AppendGroupedDecimal(out, static_cast<std::uint64_t>(*seconds));
+      out.append(" s");
+    } else {
+      out.push_back('?');
+    }
+    out.append("</span>");
+  }
+  out.append("</td>");
+}
+
+void AppendCount(std::string& out, std::string_view label, std::uint64_t value) {
+  out.append("<td class=\"num\" data-label=\"").append(label).append("\">");
+  AppendGroupedDecimal(out, value);
+  out.append("</td>");
+}
+
+void AppendFigureCells(std::string& out, const AreaFigures& figures) {
+  AppendCount(out, "Dateien", figures.fileCount);
+  AppendCount(out, "Größe", figures.byteTotal);
+  AppendCount(out, "Neu", figures.newCount);
+  out.append("<td class=\"date\" data-label=\"Neueste\">");
+  if (figures.newestDate) {
+    AppendPackedDate(out, *figures.newestDate);
+  } else {
+    out.append("–");
+  }
+  out.append("</td>");
+}
+
+}  // namespace
+
+void AppendPackedDate(std::string& out, std::uint16_t packedDate) {
+  if (const std::optional<CalendarDate> date = CalendarDateOf(packedDate)) {
+    out.append("<time datetime=\"");
+    AppendIsoDate(out, *date);
+    out.append("\">");
+    AppendGermanDate(out, *date);
+    out.append("</time>");
+    return;
+  }
+  AppendTwoDigits(out, packedDate & 0x1Fu);
+  out.push_back('.');
+  AppendTwoDigits(out, (packedDate >> 5) & 0x0Fu);
+  out.push_back('.');
+  AppendTwoDigits(out, ((packedDate >> 9) + 80u) % 100u);
+}
+
+void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
+                   std::string_view downloadPath, const Settings& settings) {
+  out.append("<tr><td class=\"name\">");
+  const std::optional<std::string> url =
+      settings.weblinks.empty() ? std::nullopt
+                                : FileUrl(downloadPath, entry.record.name, settings.weblinks);
+  if (url) {
+    out.append("<a href=\"");
+    AppendHtmlUrl(out, *url);
+    out.append("\">");
+    AppendHtmlText(out, entry.record.name);
+    out.append("</a>");
+  } else {
+    AppendHtmlText(out, entry.record.name);
+  }
+  out.append("</td><td class=\"num size\">");
+  AppendGroupedDecimal(out, entry.record.size);
+  out.append("</td><td class=\"date\">");
+  AppendPackedDate(out, PackedDate(entry.record.stamp));
+  AppendAgeMarker(out, age.marker);
+  out.append("</td><td class=\"desc\">");
+  AppendHtmlText(out, entry.description);
+  out.append("</td>");
+  if (!settings.xferRates.empty()) AppendTransferTimes(out, entry.record.size, settings.xferRates);
+  out.append("</tr>\n");
+}
+
+void AppendAreaTableStart(std::string& out) {
+  out.append(
+      "<table class=\"areas\">\n"
+      "<thead><tr><th scope=\"col\">Area</th><th scope=\"col\">Beschreibung</th>"
+      "<th scope=\"col\" class=\"num\">Dateien</th><th scope=\"col\" class=\"num\">Größe</th>"
+      "<th scope=\"col\" class=\"num\">Neu</th><th scope=\"col\" class=\"date\">Neueste</th>"
+      "</tr></thead>\n<tbody>\n");
+}
+
+void AppendAreaRow(std::string& out, const AreaRecord& area, std::string_view firstPage,
+                   const AreaFigures& figures) {
+  out.append("<tr><td class=\"name\"><a href=\"");
+  AppendHtmlUrl(out, firstPage);
+  out.append("\">");
+  AppendHtmlText(out, area.name);
+  out.append("</a></td><td class=\"desc\">");
+  AppendHtmlText(out, area.description);
+  out.append("</td>");
+  AppendFigureCells(out, figures);
+  out.append("</tr>\n");
+}
+
+void AppendAreaTableEnd(std::string& out, const AreaFigures& totals) {
+  out.append("</tbody>\n<tfoot><tr><td class=\"name\">Gesamt</td><td class=\"desc\"></td>");
+  AppendFigureCells(out, totals);
+  out.append("</tr></tfoot>\n</table>\n");
+}
+
+}  // namespace velkor

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bbsdata/area_record.h"
+#include "bbsdata/file_database.h"
+#include "bbsdata/settings.h"
+#include "entries/day_number.h"
+
+namespace velkor {
+
+// A packed date as <time datetime="1995-03-14">14.03.1995</time>, or the
+// lists' dd.mm.yy digits when it names no real day.
+void AppendPackedDate(std::string& out, std::uint16_t packedDate);
+
+// One file as a row of a file table: its name (a download link when a
+// Weblink line matches its path), size, date with the age marker, the whole
+// description and, with rates, one transfer time per rate.
+void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
+                   std::string_view downloadPath, const Settings& settings);
+
+// An area's figures for the index.
+struct AreaFigures {
+  std::uint64_t fileCount = 0;
+  std::uint64_t byteTotal = 0;
+  std::uint64_t newCount = 0;
+  std::optional<std::uint16_t> newestDate;  // packed; none for an area without files
+};
+
+// The index's table of areas up to its first row.
+void AppendAreaTableStart(std::string& out);
+
+// One area as a row of the index, its name linking to its first page.
+void AppendAreaRow(std::string& out, const AreaRecord& area, std::string_view firstPage,
+                   const AreaFigures& figures);
+
+// The totals row of every listed area and the end of the table.
+void AppendAreaTableEnd(std::string& out, const AreaFigures& totals);
+
+}  // namespace velkor

@@ -1,0 +1,89 @@
+#include "output/site_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velkor {
+namespace {
+
+FileEntry MakeEntry(std::string name, std::uint32_t size, std::uint16_t packedDate,
+                    std::string description) {
+  FileEntry entry;
+  entry.record.name = std::move(name);
+  entry.record.size = size;
+  entry.record.stamp = std::uint32_t{packedDate} << 16;
+  entry.description = std::move(description);
+  return entry;
+}
+
+constexpr std::uint16_t k14March1995 = (15 << 9) | (3 << 5) | 14;
+
+TEST(SiteRows, Dates) {
+  const std::vector<std::pair<std::uint16_t, std::string>> cases = {
+      {k14March1995, "<time datetime=\"1995-03-14\">14.03.1995</time>"},
+      {(127 << 9) | (12 << 5) | 31, "<time datetime=\"2107-12-31\">31.12.2107</time>"},
+      // No real day: the list's digits.
+      {(15 << 9) | (13 << 5) | 14, "14.13.95"},
+      {(15 << 9) | (2 << 5) | 30, "30.02.95"},
+      {0, "00.00.80"},
+      {(20 << 9) | (1 << 5) | 0, "00.01.00"},
+  };
+  for (const auto& [packed, expected] : cases) {
+    std::string out;
+    AppendPackedDate(out, packed);
+    EXPECT_EQ(out, expected);
+  }
+}
+
+TEST(SiteRows, FileRowWithLinkMarkerAndTransferTimes) {
+  Settings settings;
+  settings.weblinks = {{"D:\\FILES\\", "https://box.example/dl/"}};
+  settings.xferRates = {2400, 0};
+  FileAge age;
+  age.marker = '+';
+  std::string out;
+  AppendFileRow(out, MakeEntry("A&B.ZIP", 100000, k14March1995, "Tools <b>\x01</b>"), age,
+                "D:\\FILES\\UTIL\\", settings);
+  EXPECT_EQ(out,
+            "<tr><td class=\"name\"><a href=\"https://box.example/dl/UTIL/A%26B.ZIP\">A&amp;B.ZIP"
+            "</a></td><td class=\"num size\">100.000</td><td class=\"date\"><time "
+            "datetime=\"1995-03-14\">14.03.1995</time><span class=\"mark\" aria-hidden=\"true\">+"
+            "</span><span class=\"sr\"> (letzte 30 Tage)</span></td><td class=\"desc\">Tools "
+            "&lt;b&gt;☺&lt;/b&gt;</td><td class=\"xfer\"><span>2400: 355 s</span> <span>0: ?"
+            "</span></td></tr>\n");
+}
+
+TEST(SiteRows, FileRowWithoutLinkOrRates) {
+  Settings settings;
+  settings.weblinks = {{"E:\\", "https://box.example/"}};
+  FileAge age;
+  std::string out;
+  AppendFileRow(out, MakeEntry("X.ZIP", 0, 0, ""), age, "D:\\", settings);
+  EXPECT_EQ(out,
+            "<tr><td class=\"name\">X.ZIP</td><td class=\"num size\">0</td><td class=\"date\">"
+            "00.00.80</td><td class=\"desc\"></td></tr>\n");
+}
+
+TEST(SiteRows, AreaRowsAndTotals) {
+  AreaRecord area;
+  area.name = "SPIELE";
+  area.description = "Spiele f\x81r DOS";
+  std::string out;
+  AppendAreaRow(out, area, "spiele.html", AreaFigures{2, 1234567, 1, k14March1995});
+  AppendAreaTableEnd(out, AreaFigures{0, 0, 0, std::nullopt});
+  EXPECT_EQ(out,
+            "<tr><td class=\"name\"><a href=\"spiele.html\">SPIELE</a></td><td class=\"desc\">"
+            "Spiele für DOS</td><td class=\"num\" data-label=\"Dateien\">2</td><td class=\"num\" "
+            "data-label=\"Größe\">1.234.567</td><td class=\"num\" data-label=\"Neu\">1</td><td "
+            "class=\"date\" data-label=\"Neueste\"><time datetime=\"1995-03-14\">14.03.1995"
+            "</time></td></tr>\n"
+            "</tbody>\n<tfoot><tr><td class=\"name\">Gesamt</td><td class=\"desc\"></td><td "
+            "class=\"num\" data-label=\"Dateien\">0</td><td class=\"num\" data-label=\"Größe\">0"
+            "</td><td class=\"num\" data-label=\"Neu\">0</td><td class=\"date\" "
+            "data-label=\"Neueste\">–</td></tr></tfoot>\n</table>\n");
+}
+
+}  // namespace
+}  // namespace velkor
