@@ -1,4 +1,4 @@
-# Makes the sample board in a fresh folder and lists it.
+# Makes the sample board in a fresh folder, lists it and writes its site.
 # Called as: cmake -DMKBOARD=... -DVELKOR=... -DSOURCE=... -DBOARD=... -P run_demo.cmake
 file(REMOVE_RECURSE "${BOARD}")
 file(MAKE_DIRECTORY "${BOARD}")
@@ -13,4 +13,7 @@ The lists of the sample board are in ${BOARD}:
   FILES.TXT  all files      NEUE.TXT  the new files
 They are code page 437 text; to read them on a UTF-8 terminal:
   iconv -f CP437 -t UTF-8 ${BOARD}/FILES.TXT | less
+
+The site of the sample board is in ${BOARD}/site; open it in a browser:
+  file://${BOARD}/site/index.html
 ")

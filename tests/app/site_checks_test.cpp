@@ -1,0 +1,226 @@
+// The site as the tools that read it see it: every page of the sample board
+// is valid HTML to html5lib and tidy; Chromium renders the pages of a board
+// whose texts are markup, and the DOM holds that markup as text; a large
+// area is split into linked pages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board_builder/board_builder.h"
+#include "support/end_to_end.h"
+#include "support/site_tools.h"
+#include "support/test_support.h"
+
+namespace velkor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines of a summary that begin with `kind`, without it.
+std::vector<std::string> Facts(const std::string& summary, const std::string& kind) {
+  std::vector<std::string> facts;
+  for (const std::string& line : Lines(summary)) {
+    if (line.rfind(kind + " ", 0) == 0) facts.push_back(line.substr(kind.size() + 1));
+  }
+  return facts;
+}
+
+// Every page the manifest names, with the manifest naming every page there is.
+std::vector<fs::path> WrittenPages(const fs::path& site) {
+  std::vector<fs::path> pages;
+  std::set<std::string> named;
+  for (const std::string& name : Lines(ReadFile(site / ".velkor-seiten"))) {
+    pages.push_back(site / name);
+    named.insert(name);
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(site)) {
+    if (entry.path().extension() == ".html") {
+      EXPECT_EQ(named.count(entry.path().filename().string()), 1u) << entry.path();
+    }
+  }
+  return pages;
+}
+
+TEST(SiteChecks, SampleBoardPagesAreValid) {
+  TempDir dir;
+  const fs::path sample = testing::SampleBoardFolder();
+  ASSERT_EQ(board::BuildBoard(ReadFile(sample / "board.txt"), dir.path, end_to_end::Today()), "");
+  for (const char* name : {"VELKOR.CFG", "KOPF.TXT", "FUSS.TXT"}) {
+    fs::copy_file(sample / name, dir.path / name);
+  }
+  const testing::ProcessResult run = testing::RunProgram(
+      testing::VelkorBinary(), dir.path, {"VELKOR.CFG"}, end_to_end::TodayEpoch());
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const std::vector<fs::path> pages = WrittenPages(dir.path / "site");
+  EXPECT_EQ(pages.size(), 9u);  // index, neu and the seven listed areas
+  for (const fs::path& page : pages) {
+    SCOPED_TRACE(page.filename().string());
+    const testing::ProcessResult html5lib = testing::ParseStrictly(page);
+    EXPECT_EQ(html5lib.status, 0) << html5lib.errors;
+    const testing::ProcessResult tidy = testing::CheckWithTidy(page);
+    EXPECT_EQ(tidy.status, 0);
+    EXPECT_EQ(tidy.output + tidy.errors, "");
+    const testing::ProcessResult style = testing::CheckStyleHash(page);
+    EXPECT_EQ(style.status, 0) << style.errors;
+  }
+}
+
+constexpr char kHostileBoard[] = R"~(
+  area <i>X</i>
+    desc </table><script>alert(2)</script>
+    download D:\UP\
+    file <script>alert(1)</script>
+      size 1234
+      date today-2
+      desc "><img src=x onerror=alert(3)>
+    file &amp;.ZIP
+      size 1
+      date 1995-03-14
+      desc a\x01b\x1Bc\x7Fd &amp; 'q'
+)~";
+
+constexpr char kHostileConfig[] =
+    "AreaDat AREA.DAT\n"
+    "Flistname LISTE.TXT\n"
+    "Flistheader KOPF.TXT\n"
+    "HtmlOrdner www\n"
+    "HtmlTitel </title><script>alert(4)</script>\n"
+    "Weblink D:\\UP\\ https://box.example/\"onmouseover=\"alert(6)/\n";
+
+// The page rendered by Chromium and summed up.
+std::string RenderedSummary(const fs::path& page, const fs::path& scratch) {
+  const fs::path dom = scratch / (page.filename().string() + ".dom");
+  WriteFile(dom, testing::RenderedDom(page));
+  return testing::SummariseDom(dom);
+}
+
+void ExpectOnlyTextAndLinksToWrittenPages(const std::string& summary, const fs::path& site) {
+  for (const std::string& tags : Facts(summary, "tags")) {
+    EXPECT_EQ(tags.find("script"), std::string::npos) << tags;
+    EXPECT_EQ(tags.find("img"), std::string::npos) << tags;
+    EXPECT_EQ(tags.find(" i "), std::string::npos) << tags;
+  }
+  EXPECT_EQ(Facts(summary, "handlers"), std::vector<std::string>{"0"});
+  for (const std::string& link : Facts(summary, "link")) {
+    if (link.rfind("https://box.example/", 0) == 0) continue;
+    EXPECT_TRUE(fs::is_regular_file(site / link)) << link;
+  }
+}
+
+TEST(SiteChecks, HostileTextStaysTextInChromium) {
+  TempDir dir;
+  WriteFile(dir.path / "KOPF.TXT", "</pre><script>alert(5)</script>\x01\r\n");
+  const end_to_end::Outcome outcome = end_to_end::RunBoard(dir.path, kHostileBoard, kHostileConfig);
+  ASSERT_EQ(outcome.run.status, 0);
+  const fs::path site = dir.path / "www";
+  const std::string tags =
+      "a b body footer h1 head header html main meta nav p span style table tbody td tfoot th "
+      "thead time title tr";
+  const std::string link = "https://box.example/\"onmouseover=\"alert(6)/";
+  // The '/' of the name divides the rest of its path like a folder would.
+  const std::string scriptLink = link + "%3Cscript%3Ealert%281%29%3C/script%3E";
+  const std::string fileHeader = "Datei\tGröße\tDatum\tBeschreibung";
+  const std::string scriptRow =
+      "<script>alert(1)</script>\t1.234\t13.06.2026* (letzte 7 Tage)\t\"><img src=x "
+      "onerror=alert(3)>";
+
+  const std::string area = RenderedSummary(site / "_i_x__i_.html", dir.path);
+  ExpectOnlyTextAndLinksToWrittenPages(area, site);
+  EXPECT_EQ(Facts(area, "tags"), std::vector<std::string>{tags});
+  EXPECT_EQ(Facts(area, "title"),
+            std::vector<std::string>{"<i>X</i> – </title><script>alert(4)</script>"});
+  EXPECT_EQ(Facts(area, "row"),
+            (std::vector<std::string>{fileHeader, scriptRow,
+                                      "&amp;.ZIP\t1\t14.03.1995\ta☺b←c⌂d &amp; 'q'",
+                                      "Gesamt: 1.235 Bytes in 2 Dateien"}));
+  EXPECT_EQ(Facts(area, "link"),
+            (std::vector<std::string>{"index.html", "neu.html",
+                                      scriptLink,
+                                      link + "%26amp%3B.ZIP"}));
+
+  const std::string index = RenderedSummary(site / "index.html", dir.path);
+  ExpectOnlyTextAndLinksToWrittenPages(index, site);
+  EXPECT_EQ(Facts(index, "pre"), std::vector<std::string>{"</pre><script>alert(5)</script>☺"});
+  EXPECT_EQ(Facts(index, "row"),
+            (std::vector<std::string>{
+                "Area\tBeschreibung\tDateien\tGröße\tNeu\tNeueste",
+                "<i>X</i>\t</table><script>alert(2)</script>\t2\t1.235\t1\t13.06.2026",
+                "Gesamt\t\t2\t1.235\t1\t13.06.2026"}));
+  EXPECT_EQ(Facts(index, "link"), (std::vector<std::string>{"_i_x__i_.html", "neu.html"}));
+
+  const std::string newFiles = RenderedSummary(site / "neu.html", dir.path);
+  ExpectOnlyTextAndLinksToWrittenPages(newFiles, site);
+  EXPECT_EQ(Facts(newFiles, "row"), (std::vector<std::string>{fileHeader, scriptRow}));
+  EXPECT_EQ(Facts(newFiles, "link"),
+            (std::vector<std::string>{"index.html", "neu.html", "_i_x__i_.html",
+                                      scriptLink}));
+}
+
+TEST(SiteChecks, LargeAreaGivesLinkedPages) {
+  TempDir dir;
+  const end_to_end::Outcome outcome = end_to_end::RunBoard(dir.path, R"~(
+    area GROSS
+      desc Viele Dateien
+      download gross/
+      file DATEI.ZIP
+        size 1000
+        date 1995-03-14
+        desc Eine von vielen
+        copies 2500
+  )~",
+                                                           "AreaDat AREA.DAT\n"
+                                                           "Flistname LISTE.TXT\n"
+                                                           "HtmlOrdner www\n");
+  ASSERT_EQ(outcome.run.status, 0);
+  const fs::path site = dir.path / "www";
+  EXPECT_EQ(ReadFile(site / ".velkor-seiten"),
+            "index.html\nneu.html\ngross.html\ngross.2.html\ngross.3.html\n");
+  EXPECT_FALSE(fs::exists(site / "gross.4.html"));
+
+  struct Expected {
+    std::string page;
+    std::size_t fileRows;
+    std::vector<std::string> links;
+    std::string lastRow;
+  };
+  const std::string row = "DATEI.ZIP\t1.000\t14.03.1995\tEine von vielen";
+  const std::vector<Expected> expected = {
+      {"gross.html", 1000, {"index.html", "neu.html", "gross.2.html", "gross.2.html"}, row},
+      {"gross.2.html",
+       1000,
+       {"index.html", "neu.html", "gross.html", "gross.3.html", "gross.html", "gross.3.html"},
+       row},
+      {"gross.3.html",
+       500,
+       {"index.html", "neu.html", "gross.2.html", "gross.2.html"},
+       "Gesamt: 2.500.000 Bytes in 2.500 Dateien"},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.page);
+    const std::string summary = testing::SummariseDom(site / e.page);
+    const std::vector<std::string> rows = Facts(summary, "row");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(static_cast<std::size_t>(std::count(rows.begin(), rows.end(), row)), e.fileRows);
+    EXPECT_EQ(rows.back(), e.lastRow);
+    EXPECT_EQ(Facts(summary, "link"), e.links);
+    ExpectOnlyTextAndLinksToWrittenPages(summary, site);
+  }
+}
+
+}  // namespace
+}  // namespace velkor

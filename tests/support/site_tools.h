@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/test_support.h"
+
+namespace velkor::testing {
+
+// The tools that check the site's pages, found when the tests were
+// configured: tidy, html5lib under /usr/bin/python3, and headless Chromium.
+
+// The folder of the sample board: board.txt, VELKOR.CFG, KOPF.TXT, FUSS.TXT.
+std::filesystem::path SampleBoardFolder();
+
+// `tidy -q -e PAGE`: status 0 and no output for a page without errors and warnings.
+ProcessResult CheckWithTidy(const std::filesystem::path& page);
+
+// Parses the page with html5lib in strict mode: status 0 when it has no parse error.
+ProcessResult ParseStrictly(const std::filesystem::path& page);
+
+// Checks that the page has one <style> element and that the hash in its
+// Content-Security-Policy is the hash of that style: status 0 when it is.
+ProcessResult CheckStyleHash(const std::filesystem::path& page);
+
+// The page as Chromium renders it from disk, its DOM serialised (--dump-dom).
+std::string RenderedDom(const std::filesystem::path& page);
+
+// The facts dom_summary.py gives of an HTML document: its element names,
+// title, link addresses and table rows, one a line.
+std::string SummariseDom(const std::filesystem::path& html);
+
+}  // namespace velkor::testing
