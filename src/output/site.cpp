@@ -74,9 +74,11 @@ void Site::ClosePage(SitePage& page) {
 }
 
 // The header or footer in a <pre> block, piece by piece as the lists read
-// it; nothing for a text that cannot be read or is empty.
+// it; nothing for a text that cannot be read or is empty. Only a regular
+// file: the lists have read a stream (a FIFO, a pipe) to its end already, and
+// opening a FIFO again would wait for a writer that never comes.
 void Site::AppendTextFileBlock(SitePage& page, const std::string& path) {
-  FileHandle file = OpenInputFile(path);
+  FileHandle file = OpenRegularFile(path);
   if (!file) return;
   TextReader reader = MakeTextReader(file.get());
   std::string piece;

@@ -1,6 +1,7 @@
 // Runs with a site: the manifest takes away the pages a run no longer writes
 // and nothing else, and a site folder or page that cannot be written ends
 // the run with its message and exit status 1.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,6 +115,26 @@ TEST(SiteRun, ManifestRemovesStalePagesOnly) {
   EXPECT_EQ(ReadFile(www / ".velkor-seiten"), "index.html\nneu.html\nutil.html\n");
   EXPECT_EQ(ReadFile(dir.path / "draussen.html"), "nicht im Ordner");
   EXPECT_EQ(ReadFile(www / "robots.txt"), "vom Sysop");
+}
+
+// The lists read a header that is a FIFO; the site, which would wait for a
+// second writer, shows none.
+TEST(SiteRun, HeaderFromAFifoIsForTheListsOnly) {
+  TempDir dir;
+  WriteBoard(dir.path, "HtmlOrdner www\nFlistheader KOPF\n");
+  ASSERT_EQ(mkfifo((dir.path / "KOPF").c_str(), 0600), 0);
+  ChildOptions options;
+  options.sourceDateEpoch = end_to_end::TodayEpoch();
+  testing::Child child = testing::StartChild(testing::VelkorBinary(), dir.path, {"V.CFG"}, options);
+  const int writer = open((dir.path / "KOPF").c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, "Kopfzeile\n", 10), 10);
+  close(writer);
+  const testing::ChildEnd end = testing::WaitChild(child, 60);
+  EXPECT_FALSE(end.killedAfterTimeout);
+  EXPECT_EQ(end.result.status, 0);
+  EXPECT_EQ(ReadFile(dir.path / "L.TXT").substr(0, 11), "Kopfzeile\r\n");
+  EXPECT_EQ(ReadFile(dir.path / "www" / "index.html").find("<pre"), std::string::npos);
 }
 
 TEST(SiteRun, FolderThatCannotBeMadeReplacesNoList) {
