@@ -2,7 +2,7 @@
 
 namespace velkor {
 
-// Light and dark by the reader's setting; below 40rem each table row becomes
+// Light and dark by the reader's setting; below 45rem each table row becomes
 // a small block, so a phone never scrolls sideways. No rule loads anything.
 const std::string_view kSiteStylesheet = R"~(:root{color-scheme:light dark;--text:#1d1d1b;--page:#fbfaf6;--muted:#5c5b57;--rule:#d9d6cc;--band:#efece3;--link:#0a55a0;--mark:#a04400}
 @media (prefers-color-scheme:dark){:root{--text:#e8e6e1;--page:#15171a;--muted:#a6a39c;--rule:#363a40;--band:#22262b;--link:#8cc2ff;--mark:#ffab5e}}
@@ -19,29 +19,29 @@ table{width:100%;border-collapse:collapse;margin:.6rem 0}
 th,td{padding:.3rem .45rem;text-align:left;vertical-align:top;border-bottom:1px solid var(--rule)}
 thead th{background:var(--band);white-space:nowrap}
 tfoot td,tfoot th{font-weight:bold;border-bottom:0}
-.name{font-family:ui-monospace,"DejaVu Sans Mono",monospace;white-space:nowrap}
+.name{font-family:ui-monospace,"DejaVu Sans Mono",monospace;min-width:13ch}
 .num,.date,.xfer{text-align:right;white-space:nowrap;font-variant-numeric:tabular-nums}
 .desc{width:100%}
 .xfer span{display:block}
 .mark{display:inline-block;width:1ch;margin-left:.2rem;color:var(--mark);font-weight:bold}
 .sr{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap}
 footer{margin-top:1.5rem}
-@media (max-width:40rem){
+@media (max-width:45rem){
 body{padding:.5rem .6rem 1.5rem}
 thead{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
 table,tbody,tfoot{display:block}
 tr{display:flex;flex-wrap:wrap;gap:0 .8rem;padding:.45rem 0;border-bottom:1px solid var(--rule)}
 th,td{display:block;padding:0;border:0;text-align:left}
-.name{white-space:normal;font-weight:bold;margin-right:auto}
+.name{font-weight:bold;margin-right:auto}
 .desc,.about,.xfer{flex-basis:100%}
-.xfer{white-space:normal;color:var(--muted)}
-.xfer span{display:inline;margin-right:.8rem}
+.xfer{white-space:normal;text-align:left;color:var(--muted)}
+.xfer span{display:inline-block;margin-right:.8rem;white-space:nowrap}
 td.size::after{content:" Bytes"}
 td[data-label]::before{content:attr(data-label) ": ";color:var(--muted)}
 }
 )~";
 
 // sha256 of exactly those bytes, base64: the one style the pages' policy allows.
-const std::string_view kSiteStyleHash = "sha256-7Sg5dniqxn7Q+4rZsLOWFISUvflW36k9Xq3MQJkuC4w=";
+const std::string_view kSiteStyleHash = "sha256-XvatnFUePUR6h0f7G20fT4GFiRKdhhUaP6fBa4Zs9gg=";
 
 }  // namespace velkor
