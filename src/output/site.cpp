@@ -98,19 +98,21 @@ void Site::BoardBegins(const BoardStart& start) {
   today_ = start.today;
   const bool withRates = !settings_.xferRates.empty();
 
-  std::string title;
-  AppendHtmlText(title, settings_.siteTitle);
-  AppendPageStart(block_, title);
-  block_.append("<header><h1>").append(title).append("</h1></header>\n<main>\n");
+  // An empty HtmlTitel line leaves the default, as no line does.
+  siteTitle_.clear();
+  AppendHtmlText(siteTitle_, settings_.siteTitle.empty() ? "Dateiliste" : settings_.siteTitle);
+  AppendPageStart(block_, siteTitle_);
+  block_.append("<header><h1>").append(siteTitle_).append("</h1></header>\n<main>\n");
   Write(index_);
   AppendTextFileBlock(index_, settings_.headerPath);
   AppendLegend(block_, false);
   AppendAreaTableStart(block_);
   Write(index_);
 
-  AppendPageStart(block_, "Neue Dateien – " + title);
+  AppendPageStart(block_, "Neue Dateien – " + siteTitle_);
   AppendSiteLinks(block_);
-  block_.append("<header><p class=\"site\">").append(title).append("</p><h1>Neue Dateien</h1><p>");
+  block_.append("<header><p class=\"site\">").append(siteTitle_);
+  block_.append("</p><h1>Neue Dateien</h1><p>");
   AppendNewDays(block_, settings_.newDays);
   block_.append(", nach Areas geordnet.</p></header>\n<main>\n");
   AppendLegend(block_, withRates);
@@ -133,19 +135,16 @@ void Site::StartAreaPage(std::uint64_t pageNumber) {
     failedPaths_.push_back(SitePath(settings_.siteFolder, areaPage_.name));
   }
   std::string title;
-  AppendHtmlText(title, area_->name);
+  AppendAreaName(title, area_->name);
   if (pageNumber > 1) {
     title.append(", Seite ");
     AppendGroupedDecimal(title, pageNumber);
   }
-  title.append(" – ");
-  AppendHtmlText(title, settings_.siteTitle);
+  title.append(" – ").append(siteTitle_);
   AppendPageStart(block_, title);
   AppendSiteLinks(block_);
-  block_.append("<header><p class=\"site\">");
-  AppendHtmlText(block_, settings_.siteTitle);
-  block_.append("</p><h1>");
-  AppendHtmlText(block_, area_->name);
+  block_.append("<header><p class=\"site\">").append(siteTitle_).append("</p><h1>");
+  AppendAreaName(block_, area_->name);
   block_.append("</h1><p class=\"about\">");
   AppendHtmlText(block_, area_->description);
   block_.append("</p></header>\n<main>\n");
@@ -156,6 +155,7 @@ void Site::StartAreaPage(std::uint64_t pageNumber) {
 }
 
 void Site::FinishAreaPage(bool withTotals) {
+  if (filesOnPage_ == 0) AppendNoFilesRow(block_, !settings_.xferRates.empty());
   if (withTotals) {
     AppendFileTableEndWithTotals(block_, !settings_.xferRates.empty(), figures_.byteTotal,
                                  figures_.fileCount);
@@ -186,7 +186,7 @@ void Site::Entry(const FileEntry& entry, const FileAge& age) {
     block_.append("<section>\n<h2><a href=\"");
     AppendHtmlUrl(block_, AreaPageName(base_, 1));
     block_.append("\">");
-    AppendHtmlText(block_, area_->name);
+    AppendAreaName(block_, area_->name);
     block_.append("</a></h2>\n<p class=\"about\">");
     AppendHtmlText(block_, area_->description);
     block_.append("</p>\n");

@@ -52,6 +52,7 @@ class Site : public Rendering {
 
   const Settings& settings_;
   CalendarDate today_;
+  std::string siteTitle_;  // as HTML text
   SitePage index_;
   SitePage newFiles_;
   SitePage areaPage_;

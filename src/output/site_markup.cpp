@@ -76,6 +76,12 @@ void AppendFileTableStart(std::string& out, bool withTransferTimes) {
   out.append("</tr></thead>\n<tbody>\n");
 }
 
+void AppendNoFilesRow(std::string& out, bool withTransferTimes) {
+  out.append("<tr><td colspan=\"");
+  out.append(withTransferTimes ? "5" : "4");
+  out.append("\">Keine Dateien.</td></tr>\n");
+}
+
 void AppendFileTableEndWithTotals(std::string& out, bool withTransferTimes,
                                   std::uint64_t byteTotal, std::uint64_t fileCount) {
   out.append("</tbody>\n<tfoot><tr><td colspan=\"");

@@ -29,6 +29,9 @@ void AppendPager(std::string& out, std::string_view base, std::uint64_t page,
 // with rates, Übertragung.
 void AppendFileTableStart(std::string& out, bool withTransferTimes);
 
+// A file table's only row when it has no file.
+void AppendNoFilesRow(std::string& out, bool withTransferTimes);
+
 // The end of a file table.
 void AppendFileTableEnd(std::string& out);
 

@@ -62,6 +62,14 @@ void AppendFigureCells(std::string& out, const AreaFigures& figures) {
 
 }  // namespace
 
+void AppendAreaName(std::string& out, std::string_view cp437Name) {
+  if (cp437Name.empty()) {
+    out.append("(ohne Namen)");
+  } else {
+    AppendHtmlText(out, cp437Name);
+  }
+}
+
 void AppendPackedDate(std::string& out, std::uint16_t packedDate) {
   if (const std::optional<CalendarDate> date = CalendarDateOf(packedDate)) {
     out.append("<time datetime=\"");
@@ -119,7 +127,7 @@ void AppendAreaRow(std::string& out, const AreaRecord& area, std::string_view fi
   out.append("<tr><td class=\"name\"><a href=\"");
   AppendHtmlUrl(out, firstPage);
   out.append("\">");
-  AppendHtmlText(out, area.name);
+  AppendAreaName(out, area.name);
   out.append("</a></td><td class=\"desc\">");
   AppendHtmlText(out, area.description);
   out.append("</td>");

@@ -13,6 +13,10 @@
 
 namespace velkor {
 
+// An area's name as the site shows it; "(ohne Namen)" for an empty one, so
+// that its link and heading can still be seen.
+void AppendAreaName(std::string& out, std::string_view cp437Name);
+
 // A packed date as <time datetime="1995-03-14">14.03.1995</time>, or the
 // lists' dd.mm.yy digits when it names no real day.
 void AppendPackedDate(std::string& out, std::uint16_t packedDate);

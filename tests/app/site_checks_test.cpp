@@ -80,6 +80,48 @@ TEST(SiteChecks, SampleBoardPagesAreValid) {
   }
 }
 
+// An area without a name, an area without files, a board without new files
+// and an empty title: still valid pages, with a visible link for every area.
+TEST(SiteChecks, BarePagesAreValid) {
+  TempDir dir;
+  const end_to_end::Outcome outcome = end_to_end::RunBoard(dir.path, R"~(
+    area
+      desc Area ohne Namen
+      download a/
+      file
+        size 1
+        date 1995-03-14
+    area LEER
+      desc Leere Area
+      download b/
+  )~",
+                                                           "AreaDat AREA.DAT\n"
+                                                           "Flistname LISTE.TXT\n"
+                                                           "Xfer 2400\n"
+                                                           "HtmlOrdner www\n"
+                                                           "HtmlTitel \n");
+  ASSERT_EQ(outcome.run.status, 0);
+  for (const fs::path& page : WrittenPages(dir.path / "www")) {
+    SCOPED_TRACE(page.filename().string());
+    EXPECT_EQ(testing::ParseStrictly(page).status, 0);
+    const testing::ProcessResult tidy = testing::CheckWithTidy(page);
+    EXPECT_EQ(tidy.output + tidy.errors, "");
+  }
+  const std::string index = testing::SummariseDom(dir.path / "www" / "index.html");
+  EXPECT_EQ(Facts(index, "title"), std::vector<std::string>{"Dateiliste"});
+  EXPECT_EQ(Facts(index, "row"),
+            (std::vector<std::string>{"Area\tBeschreibung\tDateien\tGröße\tNeu\tNeueste",
+                                      "(ohne Namen)\tArea ohne Namen\t1\t1\t0\t14.03.1995",
+                                      "LEER\tLeere Area\t0\t0\t0\t–",
+                                      "Gesamt\t\t1\t1\t0\t14.03.1995"}));
+  const std::string empty = testing::SummariseDom(dir.path / "www" / "leer.html");
+  EXPECT_EQ(Facts(empty, "row"),
+            (std::vector<std::string>{"Datei\tGröße\tDatum\tBeschreibung\tÜbertragung",
+                                      "Keine Dateien.", "Gesamt: 0 Bytes in 0 Dateien"}));
+  const std::string newFiles = ReadFile(dir.path / "www" / "neu.html");
+  EXPECT_NE(newFiles.find("<p>Keine neuen Dateien.</p>"), std::string::npos);
+}
+
 constexpr char kHostileBoard[] = R"~(
   area <i>X</i>
     desc </table><script>alert(2)</script>

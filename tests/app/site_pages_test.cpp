@@ -152,11 +152,12 @@ TEST(SitePages, AreaPageWithLinksMarkersAndTransferTimes) {
 </body>
 </html>
 )~"));
-  // The area without files still has its page, with an empty table.
+  // The area without files still has its page, with a table that says so.
   const std::string empty = ReadFile(run.site / "spiele-2.html");
   EXPECT_NE(empty.find("<h1>spiele</h1>"), std::string::npos);
-  EXPECT_NE(empty.find("<tbody>\n</tbody>\n<tfoot><tr><td colspan=\"5\">Gesamt: 0 Bytes in 0 "
-                       "Dateien</td></tr></tfoot>"),
+  EXPECT_NE(empty.find("<tbody>\n<tr><td colspan=\"5\">Keine Dateien.</td></tr>\n</tbody>\n"
+                       "<tfoot><tr><td colspan=\"5\">Gesamt: 0 Bytes in 0 Dateien</td></tr>"
+                       "</tfoot>"),
             std::string::npos);
 }
 
