@@ -9,6 +9,29 @@
 
 namespace velkor {
 
+namespace {
+
+constexpr std::string_view kNoteStart = "  (Xfer ";
+constexpr std::string_view kBetweenRates = " sec ; ";
+constexpr std::string_view kNoteEnd = " sec )";
+constexpr std::size_t kLongestSeconds = 10;  // a signed 32-bit number of seconds
+
+char* Put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+std::optional<std::int32_t> SecondsAt(std::uint32_t size, double bytesPerSecond) {
+  const double seconds = static_cast<double>(size) / bytesPerSecond + 1.0;
+  // Neither the size nor the rate is negative, so the seconds are at least 1,
+  // or infinite at a rate of 0, or not a number for 0 bytes at a rate of 0:
+  // one comparison, false for the last two, keeps what fits 32 bits.
+  if (!(seconds < 2147483648.0)) return std::nullopt;
+  return static_cast<std::int32_t>(seconds);
+}
+
+}  // namespace
+
 double TransferFactor() {
   return std::bit_cast<double>(std::uint64_t{0x3FBE1E1E1E1E1E1F});
 }
@@ -23,31 +46,12 @@ TransferRate MakeTransferRate(std::uint16_t rate) {
 }
 
 std::optional<std::int32_t> TransferSecondsAt(std::uint32_t size, const TransferRate& rate) {
-  const double seconds = static_cast<double>(size) / rate.bytesPerSecond + 1.0;
-  // Neither the size nor the rate is negative, so the seconds are at least 1,
-  // or infinite at a rate of 0, or not a number for 0 bytes at a rate of 0:
-  // one comparison, false for the last two, keeps what fits 32 bits.
-  if (!(seconds < 2147483648.0)) return std::nullopt;
-  return static_cast<std::int32_t>(seconds);
+  return SecondsAt(size, rate.bytesPerSecond);
 }
 
 std::optional<std::int32_t> TransferSeconds(std::uint32_t size, std::uint16_t rate) {
-  return TransferSecondsAt(size, MakeTransferRate(rate));
+  return SecondsAt(size, static_cast<double>(rate) * TransferFactor());
 }
-
-namespace {
-
-constexpr std::string_view kNoteStart = "  (Xfer ";
-constexpr std::string_view kBetweenRates = " sec ; ";
-constexpr std::string_view kNoteEnd = " sec )";
-constexpr std::size_t kLongestSeconds = 10;  // a signed 32-bit number of seconds
-
-char* Put(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
-}
-
-}  // namespace
 
 std::size_t LongestTransferNote(const std::vector<TransferRate>& rates) {
   std::size_t longest = kNoteStart.size() + kNoteEnd.size();

@@ -1,5 +1,6 @@
 #include "output/german_format.h"
 
+#include "text/decimal_digits.h"
 #include "text/format.h"
 
 namespace velkor {
@@ -16,12 +17,16 @@ void AppendYear(std::string& out, std::int64_t year) {
 }  // namespace
 
 void AppendGroupedDecimal(std::string& out, std::uint64_t value) {
-  std::string digits;
-  AppendDecimal(digits, value);
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back('.');
-    out.push_back(digits[i]);
+  char digits[24];
+  const std::size_t length = static_cast<std::size_t>(PutDecimal(digits, value) - digits);
+  // 20 digits and 6 points at most.
+  char grouped[32];
+  char* p = grouped;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (i > 0 && (length - i) % 3 == 0) *p++ = '.';
+    *p++ = digits[i];
   }
+  out.append(grouped, static_cast<std::size_t>(p - grouped));
 }
 
 void AppendGermanDate(std::string& out, const CalendarDate& date) {

@@ -1,5 +1,7 @@
 #include "output/html_text.h"
 
+#include <cstring>
+
 #include "text/cp437.h"
 
 namespace velkor {
@@ -18,37 +20,37 @@ const char* Reference(char c) {
   }
 }
 
-bool KeepsMeaning(char c, bool preformatted) {
-  return preformatted && (c == '\t' || c == '\n' || c == '\r');
-}
-
-void AppendConverted(std::string& out, std::string_view cp437, bool preformatted) {
-  // Plain runs go to the converter whole; only the special bytes stop it.
-  std::size_t runStart = 0;
-  for (std::size_t i = 0; i < cp437.size(); ++i) {
-    const char c = cp437[i];
-    const char* reference = Reference(c);
-    const bool kept = KeepsMeaning(c, preformatted);
-    if (reference == nullptr && !kept) continue;
-    AppendCp437AsUtf8(out, cp437.substr(runStart, i - runStart), ControlBytes::kAsGlyphs);
-    if (reference != nullptr) {
-      out.append(reference);
+// Every byte's form in a page: the code page 437 glyph as UTF-8, or its
+// reference; in a <pre> block tab, LF and CR keep their meaning.
+Utf8Table MakeHtmlTable(bool preformatted) {
+  Utf8Table table = MakeUtf8Table(ControlBytes::kAsGlyphs);
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    const char c = static_cast<char>(byte);
+    std::string_view form;
+    if (const char* reference = Reference(c)) {
+      form = reference;
+    } else if (preformatted && (c == '\t' || c == '\n' || c == '\r')) {
+      table[byte].length = 0;  // stays as it is
+      continue;
     } else {
-      out.push_back(c);
+      continue;
     }
-    runStart = i + 1;
+    std::memcpy(table[byte].bytes, form.data(), form.size());
+    table[byte].length = static_cast<unsigned char>(form.size());
   }
-  AppendCp437AsUtf8(out, cp437.substr(runStart), ControlBytes::kAsGlyphs);
+  return table;
 }
 
 }  // namespace
 
 void AppendHtmlText(std::string& out, std::string_view cp437) {
-  AppendConverted(out, cp437, false);
+  static const Utf8Table table = MakeHtmlTable(false);
+  AppendThroughTable(out, cp437, table);
 }
 
 void AppendHtmlPreformatted(std::string& out, std::string_view cp437) {
-  AppendConverted(out, cp437, true);
+  static const Utf8Table table = MakeHtmlTable(true);
+  AppendThroughTable(out, cp437, table);
 }
 
 void AppendHtmlUrl(std::string& out, std::string_view utf8) {

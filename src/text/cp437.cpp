@@ -1,6 +1,7 @@
 #include "text/cp437.h"
 
 #include <array>
+#include <cstring>
 
 namespace velkor {
 
@@ -92,16 +93,44 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+const Utf8Table& TableFor(ControlBytes controls) {
+  static const Utf8Table asControls = MakeUtf8Table(ControlBytes::kAsControls);
+  static const Utf8Table asGlyphs = MakeUtf8Table(ControlBytes::kAsGlyphs);
+  return controls == ControlBytes::kAsGlyphs ? asGlyphs : asControls;
+}
+
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes, ControlBytes controls) {
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (controls == ControlBytes::kAsGlyphs && byte < 0x20) {
-      AppendUtf8(out, kControlGlyphs[byte]);
-    } else if (controls == ControlBytes::kAsGlyphs && byte == 0x7F) {
-      AppendUtf8(out, kDeleteGlyph);
-    } else {
-      AppendUtf8(out, kCodePoints[byte]);
-    }
+  AppendThroughTable(out, bytes, TableFor(controls));
+}
+
+Utf8Table MakeUtf8Table(ControlBytes controls) {
+  Utf8Table table{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    char32_t cp = kCodePoints[byte];
+    if (controls == ControlBytes::kAsGlyphs && byte < 0x20) cp = kControlGlyphs[byte];
+    if (controls == ControlBytes::kAsGlyphs && byte == 0x7F) cp = kDeleteGlyph;
+    // A byte that is its own UTF-8 form needs no replacement.
+    if (cp == byte) continue;
+    std::string utf8;
+    AppendUtf8(utf8, cp);
+    table[byte].length = static_cast<unsigned char>(utf8.size());
+    std::memcpy(table[byte].bytes, utf8.data(), utf8.size());
+  }
+  return table;
+}
+
+void AppendThroughTable(std::string& out, std::string_view bytes, const Utf8Table& table) {
+  // Runs of bytes that stay as they are (most of a text) go out whole.
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    const char* run = p;
+    while (run < end && table[static_cast<unsigned char>(*run)].length == 0) ++run;
+    out.append(p, static_cast<std::size_t>(run - p));
+    if (run == end) break;
+    const Replacement& replacement = table[static_cast<unsigned char>(*run)];
+    out.append(replacement.bytes, replacement.length);
+    p = run + 1;
   }
 }
 

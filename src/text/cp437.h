@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,20 @@ enum class ControlBytes {
 
 // Appends code page 437 bytes to `out` as UTF-8.
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes, ControlBytes controls);
+
+// What a byte becomes on its way out: up to seven bytes (an HTML reference,
+// a UTF-8 sequence); a length of 0 for a byte that stays as it is.
+struct Replacement {
+  char bytes[7];
+  unsigned char length;
+};
+using Utf8Table = std::array<Replacement, 256>;
+
+// The UTF-8 form of every code page 437 byte.
+Utf8Table MakeUtf8Table(ControlBytes controls);
+
+// Appends each byte's replacement from `table`.
+void AppendThroughTable(std::string& out, std::string_view bytes, const Utf8Table& table);
 
 // UTF-8 text as code page 437 bytes; nothing when a character has no byte.
 std::optional<std::string> Utf8ToCp437(std::string_view text);
