@@ -16,8 +16,8 @@ namespace {
 // Reports every list that is one of the area's database files; true when
 // there was one, and then the area is passed over.
 bool DatabaseIsAList(const FileDatabase& database, ListGuard& guard, std::ostream& console) {
-  const FileIdentity dat = IdentifyOpenFile(fileno(database.dat.get()));
-  const FileIdentity dmp = IdentifyOpenFile(fileno(database.dmp.get()));
+  const FileIdentity dat = IdentityOf(database.datInfo);
+  const FileIdentity dmp = IdentityOf(database.dmpInfo);
   bool found = false;
   const auto check = [&](const std::string& listPath, const FileIdentity& list, bool& spoiled) {
     for (const auto& [path, identity] : {std::pair{&database.datPath, &dat},

@@ -65,13 +65,13 @@ std::optional<FileDatabase> FindFileDatabase(const AreaRecord& area, std::ostrea
                                              FolderListings& listings) {
   FileDatabase database;
   database.datPath = MapDrivePath(DatabasePath(area, "FILES.DAT", "DAT"), drives, listings);
-  database.dat = OpenRegularFile(database.datPath);
+  database.dat = OpenRegularFile(database.datPath, &database.datInfo);
   if (!database.dat) {
     console << database.datPath << " nicht gefunden! \n";
     return std::nullopt;
   }
   database.dmpPath = MapDrivePath(DatabasePath(area, "FILES.DMP", "DMP"), drives, listings);
-  database.dmp = OpenRegularFile(database.dmpPath);
+  database.dmp = OpenRegularFile(database.dmpPath, &database.dmpInfo);
   if (!database.dmp) {
     console << database.dmpPath << " nicht gefunden! \n";
     return std::nullopt;
@@ -99,7 +99,7 @@ std::uint64_t BeginFileEntries(FileDatabase& database) {
   char preamble[kDmpPreamble];
   // A FILES.DMP too short even for its preamble shows up at the first entry.
   ReadBytes(database.dmpInput, preamble, kDmpPreamble);
-  database.recordCount = FileLength(database.dat.get()) / kFileRecordSize;
+  database.recordCount = static_cast<std::uint64_t>(database.datInfo.st_size) / kFileRecordSize;
   return database.recordCount;
 }
 

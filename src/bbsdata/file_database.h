@@ -34,6 +34,8 @@ struct FileDatabase {
   std::string dmpPath;
   FileHandle dat;
   FileHandle dmp;
+  struct stat datInfo {};  // what the opened files are
+  struct stat dmpInfo {};
   BufferedInput datInput;
   BufferedInput dmpInput;
   std::uint64_t recordCount = 0;

@@ -15,15 +15,6 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxLinkHops = 40;  // as the kernel's own limit on a chain of links
 
-FileIdentity FromStat(const struct stat& info) {
-  FileIdentity identity;
-  identity.exists = true;
-  identity.isDevice = S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
-  identity.device = info.st_dev;
-  identity.inode = info.st_ino;
-  return identity;
-}
-
 std::string ResolvedSpelling(const std::string& path) {
   std::error_code error;
   fs::path absolute = fs::absolute(fs::path(path), error);
@@ -36,9 +27,18 @@ std::string ResolvedSpelling(const std::string& path) {
 
 }  // namespace
 
+FileIdentity IdentityOf(const struct stat& info) {
+  FileIdentity identity;
+  identity.exists = true;
+  identity.isDevice = S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
+  identity.device = info.st_dev;
+  identity.inode = info.st_ino;
+  return identity;
+}
+
 FileIdentity IdentifyPath(const std::string& path) {
   struct stat info {};
-  if (!path.empty() && stat(path.c_str(), &info) == 0) return FromStat(info);
+  if (!path.empty() && stat(path.c_str(), &info) == 0) return IdentityOf(info);
   FileIdentity identity;
   identity.resolvedPath = path.empty() ? std::string() : ResolvedSpelling(FollowLinks(path));
   return identity;
@@ -46,7 +46,7 @@ FileIdentity IdentifyPath(const std::string& path) {
 
 FileIdentity IdentifyOpenFile(int fd) {
   struct stat info {};
-  if (fd >= 0 && fstat(fd, &info) == 0) return FromStat(info);
+  if (fd >= 0 && fstat(fd, &info) == 0) return IdentityOf(info);
   return FileIdentity{};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -19,6 +20,7 @@ struct FileIdentity {
 
 FileIdentity IdentifyPath(const std::string& path);
 FileIdentity IdentifyOpenFile(int fd);
+FileIdentity IdentityOf(const struct stat& info);
 
 // True when both name the same file: same device and inode, or, when
 // neither exists yet, the same resolved path.

@@ -14,17 +14,22 @@ FileHandle OpenInputFile(const std::string& path) {
   return file;
 }
 
-FileHandle OpenRegularFile(const std::string& path) {
+FileHandle OpenRegularFile(const std::string& path, struct stat* info) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   // O_NONBLOCK may stay: it changes nothing for a regular file.
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     close(fd);
     return nullptr;
   }
   FileHandle file(fdopen(fd, "rb"));
-  if (!file) close(fd);
+  if (!file) {
+    close(fd);
+    return nullptr;
+  }
+  setvbuf(file.get(), nullptr, _IONBF, 0);
+  if (info != nullptr) *info = opened;
   return file;
 }
 

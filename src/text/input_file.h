@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,7 +20,9 @@ FileHandle OpenInputFile(const std::string& path);
 // Opens a file whose size gives its record count, so it must be a regular
 // file. A pipe, a FIFO or a device is refused like a missing file, and
 // without waiting: a FIFO with no writer would hold the open forever.
-FileHandle OpenRegularFile(const std::string& path);
+// The stream is unbuffered: its readers bring buffers of their own. `info`,
+// when given, receives what the open file is.
+FileHandle OpenRegularFile(const std::string& path, struct stat* info = nullptr);
 
 // The file's length in bytes, or 0 when it cannot be determined.
 unsigned long long FileLength(std::FILE* file);
