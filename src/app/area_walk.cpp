@@ -30,6 +30,7 @@ bool DatabaseIsAList(const FileDatabase& database, ListGuard& guard, std::ostrea
   };
   check(guard.mainListPath, guard.mainList, guard.mainListSpoiled);
   check(guard.newListPath, guard.newList, guard.newListSpoiled);
+  check(guard.cataloguePath, guard.catalogue, guard.catalogueSpoiled);
   return found;
 }
 

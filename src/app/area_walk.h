@@ -13,9 +13,10 @@
 
 namespace velkor {
 
-// The files that stood at the lists' paths when the run began. An area whose
-// FILES.DAT or FILES.DMP is one of them is passed over, and that list is
-// spoiled: it must not replace the database it would overwrite.
+// The files that stood at the lists' and the catalogue's paths when the run
+// began. An area whose FILES.DAT or FILES.DMP is one of them is passed over,
+// and that list is spoiled: it must not replace the database it would
+// overwrite.
 struct ListGuard {
   std::string mainListPath;
   FileIdentity mainList;
@@ -23,6 +24,9 @@ struct ListGuard {
   FileIdentity newList;  // nothing exists when the new-files list is off
   bool mainListSpoiled = false;
   bool newListSpoiled = false;
+  std::string cataloguePath;
+  FileIdentity catalogue;  // nothing exists when the catalogue is off
+  bool catalogueSpoiled = false;
 };
 
 // The open area file and the number of records the walk reads from it.

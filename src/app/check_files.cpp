@@ -162,8 +162,9 @@ void CheckFiles(const std::string& configPath, const CheckedConfig& config, Find
 
   if (std::optional<ListCollision> collision =
           FindListCollision(settings, configPath, areaFile)) {
-    const std::string_view key =
-        collision->listPath == settings.mainListPath ? "Flistname" : "NeuFlistname";
+    const std::string_view key = collision->list == ListKind::kMainList ? "Flistname"
+                                 : collision->list == ListKind::kNewList ? "NeuFlistname"
+                                                                         : "JsonListe";
     Report(findings, LineOf(config, key),
            "die Liste " + collision->listPath + " ist dieselbe Datei wie " +
                collision->otherPath + "; der Lauf bricht ab, bevor er etwas schreibt");

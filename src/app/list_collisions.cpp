@@ -11,11 +11,12 @@ struct Input {
   FileIdentity identity;
 };
 
-std::optional<ListCollision> CheckList(const std::string& listPath, const std::vector<Input>& inputs) {
+std::optional<ListCollision> CheckList(ListKind kind, const std::string& listPath,
+                                       const std::vector<Input>& inputs) {
   const FileIdentity list = IdentifyPath(listPath);
   if (list.isDevice) return std::nullopt;
   for (const Input& input : inputs) {
-    if (IsSameFile(list, input.identity)) return ListCollision{listPath, *input.path};
+    if (IsSameFile(list, input.identity)) return ListCollision{listPath, *input.path, kind};
   }
   return std::nullopt;
 }
@@ -35,14 +36,23 @@ std::optional<ListCollision> FindListCollision(const Settings& settings,
   if (!settings.footerPath.empty()) {
     inputs.push_back({&settings.footerPath, IdentifyPath(settings.footerPath)});
   }
-  if (!settings.newListEnabled) return CheckList(settings.mainListPath, inputs);
-
-  std::vector<Input> withNewList = inputs;
-  withNewList.push_back({&settings.newListPath, IdentifyPath(settings.newListPath)});
-  if (std::optional<ListCollision> found = CheckList(settings.mainListPath, withNewList)) {
+  std::vector<Input> inputsAndNewList = inputs;
+  if (settings.newListEnabled) {
+    inputsAndNewList.push_back({&settings.newListPath, IdentifyPath(settings.newListPath)});
+  }
+  if (std::optional<ListCollision> found = CheckList(ListKind::kMainList, settings.mainListPath, inputsAndNewList)) {
     return found;
   }
-  return CheckList(settings.newListPath, inputs);
+  if (settings.newListEnabled) {
+    if (std::optional<ListCollision> found = CheckList(ListKind::kNewList, settings.newListPath, inputs)) {
+      return found;
+    }
+  }
+  // The catalogue comes last and must not be either list.
+  if (!settings.catalogueEnabled) return std::nullopt;
+  std::vector<Input> inputsAndLists = std::move(inputsAndNewList);
+  inputsAndLists.push_back({&settings.mainListPath, IdentifyPath(settings.mainListPath)});
+  return CheckList(ListKind::kCatalogue, settings.cataloguePath, inputsAndLists);
 }
 
 bool IsListFile(const FileIdentity& list, const FileIdentity& input) {

@@ -8,14 +8,19 @@
 
 namespace velkor {
 
-// A list path that names a file the run reads, or the other list.
+// The outputs whose paths are checked.
+enum class ListKind { kMainList, kNewList, kCatalogue };
+
+// A list path that names a file the run reads, or another list.
 struct ListCollision {
   std::string listPath;
   std::string otherPath;  // as configured
+  ListKind list = ListKind::kMainList;
 };
 
 // The first list that would overwrite the configuration, the area file, the
-// header or footer text or the other list; the main list is checked first.
+// header or footer text or the other list; the main list is checked first,
+// then the new-files list, then the catalogue, which must not be either list.
 // A list on a device (/dev/null) overwrites nothing.
 std::optional<ListCollision> FindListCollision(const Settings& settings,
                                                const std::string& configPath,

@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/usage.h"
 #include "bbsdata/area_record.h"
 #include "entries/calendar_date.h"
+#include "output/catalogue.h"
 #include "output/site.h"
 #include "output/text_blocks.h"
 #include "output/text_lists.h"
@@ -41,6 +43,36 @@ bool CreateList(TextWriter& list, const std::string& path, std::ostream& console
   if (CreateTextWriter(list, path)) return true;
   ReportNotCreated(path, console);
   return false;
+}
+
+// Puts the catalogue in place after the lists, or drops it when an area's
+// database turned out to be its file; false then, and when it could not be
+// written whole.
+bool FinishCatalogue(FileWriter& file, const std::string& path, bool spoiled,
+                     std::ostream& console) {
+  if (spoiled) {
+    DiscardFileWriter(file);
+    return false;
+  }
+  if (CloseFileWriter(file)) return true;
+  ReportWriteFailure(path, console);
+  return false;
+}
+
+// What stands at every output's path before anything is written.
+ListGuard GuardOutputs(const Settings& settings) {
+  ListGuard guard;
+  guard.mainListPath = settings.mainListPath;
+  guard.mainList = IdentifyPath(settings.mainListPath);
+  if (settings.newListEnabled) {
+    guard.newListPath = settings.newListPath;
+    guard.newList = IdentifyPath(settings.newListPath);
+  }
+  if (settings.catalogueEnabled) {
+    guard.cataloguePath = settings.cataloguePath;
+    guard.catalogue = IdentifyPath(settings.cataloguePath);
+  }
+  return guard;
 }
 
 }  // namespace
@@ -82,13 +114,7 @@ int Run(int argc, const char* const argv[], std::ostream& console,
     console << CollisionMessage(collision->listPath, collision->otherPath);
     return 1;
   }
-  ListGuard guard;
-  guard.mainListPath = settings.mainListPath;
-  guard.mainList = IdentifyPath(settings.mainListPath);
-  if (settings.newListEnabled) {
-    guard.newListPath = settings.newListPath;
-    guard.newList = IdentifyPath(settings.newListPath);
-  }
+  ListGuard guard = GuardOutputs(settings);
 
   // The new-files list is created first. A list is put in place only when it
   // was written whole; a run that stops here leaves every old list as it was.
@@ -96,8 +122,18 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   TextWriter mainList;
   if (settings.newListEnabled && !CreateList(newList, settings.newListPath, console)) return 1;
   if (!CreateList(mainList, settings.mainListPath, console)) return 1;
+
+  // The catalogue, after the lists.
+  FileWriter catalogueFile;
+  if (settings.catalogueEnabled && !CreateFileWriter(catalogueFile, settings.cataloguePath)) {
+    ReportNotCreated(settings.cataloguePath, console);
+    return 1;
+  }
+
   TextLists lists(settings, mainList, settings.newListEnabled ? &newList : nullptr);
   std::vector<Rendering*> renderings = {&lists};
+  std::optional<Catalogue> catalogue;
+  if (settings.catalogueEnabled) renderings.push_back(&catalogue.emplace(settings, catalogueFile));
 
   // The site comes after every other output: its folder is made, with its
   // parents, only once the lists could be created.
@@ -121,9 +157,12 @@ int Run(int argc, const char* const argv[], std::ostream& console,
       !settings.newListEnabled || guard.newListSpoiled || CloseTextWriter(newList);
   if (!mainWritten) ReportWriteFailure(settings.mainListPath, console);
   if (!newWritten) ReportWriteFailure(settings.newListPath, console);
+  const bool catalogueDone =
+      !settings.catalogueEnabled ||
+      FinishCatalogue(catalogueFile, settings.cataloguePath, guard.catalogueSpoiled, console);
   for (const std::string& page : site.FailedPaths()) ReportWriteFailure(page, console);
   if (!mainWritten || !newWritten || guard.mainListSpoiled || guard.newListSpoiled ||
-      !site.FailedPaths().empty()) {
+      !catalogueDone || !site.FailedPaths().empty()) {
     return 1;
   }
 

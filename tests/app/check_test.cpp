@@ -130,6 +130,13 @@ TEST(Check, EverySlipWithItsLine) {
       {"Flistname AREA.DAT\n",
        "V.CFG:7: die Liste AREA.DAT ist dieselbe Datei wie AREA.DAT; der Lauf bricht ab, "
        "bevor er etwas schreibt\n"},
+      // The catalogue's own line, also when it names the main list.
+      {"JsonListe ./AREA.DAT\n",
+       "V.CFG:7: die Liste ./AREA.DAT ist dieselbe Datei wie AREA.DAT; der Lauf bricht ab, "
+       "bevor er etwas schreibt\n"},
+      {"JsonListe LISTE.TXT\n",
+       "V.CFG:7: die Liste LISTE.TXT ist dieselbe Datei wie LISTE.TXT; der Lauf bricht ab, "
+       "bevor er etwas schreibt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.added);
