@@ -16,4 +16,7 @@ They are code page 437 text; to read them on a UTF-8 terminal:
 
 The site of the sample board is in ${BOARD}/site; open it in a browser:
   file://${BOARD}/site/index.html
+
+The catalogue, the same facts as JSON (see docs/katalog.schema.json):
+  jq . ${BOARD}/KATALOG.JSON | less
 ")
