@@ -25,6 +25,9 @@ int FuzzEntryLines(const std::uint8_t* data, std::size_t size);
 // Bytes as a small board; the whole run over it.
 int FuzzRun(const std::uint8_t* data, std::size_t size);
 
+// Bytes as a small board; the run's catalogue against its text lists.
+int FuzzCatalogue(const std::uint8_t* data, std::size_t size);
+
 }  // namespace velkor::fuzz
 
 #ifdef VELKOR_FUZZ_REPLAY

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora in fuzz/corpus/<target>/. Run it again after a
 change of an input layout; the fuzzers grow their own corpora from these."""
+import datetime
 import os
 import struct
 
@@ -144,3 +145,53 @@ put("run", "utf8_console.bin", MARK.join([
     options(1 | 2 | 4, 30, [2400], [(0, b"PRIV")], [], 2), areas, b"Kopf \xc9\xcd\xbb\n",
     b"Fuss \xb0\xb1\xb2\n", b"", upload_dat, upload_dmp, b"", b"", b"", b"",
     dat_record(b"L.ZIP", 7), dmp(b"\x8e\x99\x9a \xe1")]))
+
+
+# The catalogue: options (flags, today as days since 1980, NeuTage, rates, a
+# Weblink), area file, then DAT and DMP per area.
+def catalogue_options(flags, today, new_days, rates, weblink=(b"", b"")):
+    days = (today - datetime.date(1980, 1, 1)).days
+    out = struct.pack("<BHi", flags, days, new_days) + bytes([len(rates)])
+    out += b"".join(struct.pack("<H", r) for r in rates)
+    prefix, url = weblink
+    return out + bytes([len(prefix)]) + prefix + bytes([len(url)]) + url
+
+
+def dos_stamp(year, month, day):
+    return ((year - 1980) << 25 | month << 21 | day << 16) & 0xFFFFFFFF
+
+
+def raw_dat_record(name, size, stamp):
+    record = bytearray(64)
+    record[0:len(name)] = name
+    struct.pack_into("<I", record, 28, stamp)
+    struct.pack_into("<I", record, 34, size & 0xFFFFFFFF)
+    return bytes(record)
+
+
+june_1996 = datetime.date(1996, 6, 15)
+catalogue_areas = (area_record(b"UPLOAD", b"upload", b"", b"Neue Uploads") +
+                   area_record(b"LEER", b"leer", b"", b"Keine Dateien") +
+                   area_record(b"OHNE", b"ohne", b"", b"") +
+                   area_record(b"KURZ", b"kurz", b"", b"FILES.DMP zu kurz"))
+put("catalogue", "board.bin", MARK.join([
+    catalogue_options(1 | 2, june_1996, 30, [2400, 14400], (b"UP", b"dl/")), catalogue_areas,
+    upload_dat + dat_record(b"NEU.ZIP", 5, 10, 6, 1996), upload_dmp + dmp(b"Neu"),
+    b"", dmp(), dat_record(b"X.ZIP", 1), dmp(b"x"),
+    dat_record(b"A.TXT", 10) * 3, dmp(b"Erste", b"Zweite")[:14]]))
+put("catalogue", "no_areas.bin", MARK.join([catalogue_options(0, june_1996, 30, []), b""]))
+every_byte = bytes(range(1, 256))
+put("catalogue", "every_byte.bin", MARK.join([
+    catalogue_options(1 | 2, june_1996, 30, [2400], (b"", every_byte[:7])),
+    area_record(every_byte, b"alle", b"", every_byte),
+    raw_dat_record(every_byte[128:156], 1, dos_stamp(1996, 6, 14)) +
+    raw_dat_record(every_byte[:28], 2, dos_stamp(1996, 6, 1)),
+    dmp(every_byte, every_byte[::-1])]))
+odd_dates = b"".join(raw_dat_record(b"D%d.ZIP" % i, size, stamp) for i, (size, stamp) in enumerate([
+    (0xFFFFFFFF, 0), (0, dos_stamp(1995, 13, 1)), (1, dos_stamp(1995, 2, 29)),
+    (2, dos_stamp(1996, 2, 29)), (3, dos_stamp(2100, 2, 29)), (4, 0xFFFFFFFF),
+    (5, dos_stamp(1995, 4, 31)), (6, dos_stamp(1996, 6, 16))]))
+put("catalogue", "odd_dates.bin", MARK.join([
+    catalogue_options(1, june_1996, -5, [0, 1, 65535]),
+    area_record(b"DATEN", b"daten", b"", b"Seltsame Daten"), odd_dates,
+    dmp(*[b"Datei %d" % i for i in range(8)])]))

@@ -31,7 +31,7 @@ void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 const Target kTargets[] = {
     {"settings", fuzz::FuzzSettings},       {"area_record", fuzz::FuzzAreaRecord},
     {"file_database", fuzz::FuzzFileDatabase}, {"entry_lines", fuzz::FuzzEntryLines},
-    {"run", fuzz::FuzzRun},
+    {"run", fuzz::FuzzRun},                 {"catalogue", fuzz::FuzzCatalogue},
 };
 
 const fs::path kFuzzDir = VELKOR_FUZZ_DIR;
