@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velkor {
 namespace {
@@ -45,6 +46,35 @@ TEST(Cp437, CharactersWithoutAByte) {
   EXPECT_EQ(Utf8ToCp437("Preis: 5 €"), std::nullopt);
   EXPECT_EQ(Utf8ToCp437("\xFF"), std::nullopt);  // no UTF-8 at all
   EXPECT_EQ(Utf8ToCp437("äöü ÄÖÜ ß"), std::string("\x84\x94\x81 \x8E\x99\x9A \xE1"));
+}
+
+TEST(Cp437, AppendedAsUtf8WithControlsOrGlyphs) {
+  struct Case {
+    std::string before;  // already in the output
+    std::string bytes;
+    ControlBytes controls;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"", "Hallo Welt", ControlBytes::kAsControls, "Hallo Welt"},
+      {"x", "Gr\x94\xE1" "e", ControlBytes::kAsControls, "xGröße"},
+      {"", "A\x01" "B\x7F" "C\r\n", ControlBytes::kAsControls, "A\x01" "B\x7F" "C\r\n"},
+      {"", "A\x01" "B\x7F" "C\r\n", ControlBytes::kAsGlyphs, "A☺B⌂C♪◙"},
+      {"", std::string("\x00\x1F ", 3), ControlBytes::kAsGlyphs, " ▼ "},
+      {"", "\xFF\xB0 Ende", ControlBytes::kAsGlyphs, "\u00A0░ Ende"},
+      {"Kopf ", "", ControlBytes::kAsGlyphs, "Kopf "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::string out = c.before;
+    AppendCp437AsUtf8(out, c.bytes, c.controls);
+    EXPECT_EQ(out, c.expected);
+  }
+  std::string everyByte;
+  for (int value = 0; value < 256; ++value) everyByte.push_back(static_cast<char>(value));
+  std::string out;
+  AppendCp437AsUtf8(out, everyByte, ControlBytes::kAsControls);
+  EXPECT_EQ(out, Cp437ToUtf8(everyByte));
 }
 
 }  // namespace
