@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kFormat[] = "velkor-katalog";
 constexpr int kFormatVersion = 1;
+constexpr std::size_t kStaged = 64 * 1024;
 
 // "YYYY-MM-DD"; the years here are 1970 and later, and past 9999 keep all
 // their digits.
@@ -31,7 +32,13 @@ std::string IsoDate(const CalendarDate& date) {
 }  // namespace
 
 Catalogue::Catalogue(const Settings& settings, FileWriter& file)
-    : settings_(settings), file_(file), stream_(file), json_(stream_) {}
+    : settings_(settings), file_(file), json_(buffer_) {}
+
+void Catalogue::WriteOut(std::size_t whenAbove) {
+  if (buffer_.GetSize() <= whenAbove) return;
+  WriteBytes(file_, std::string_view(buffer_.GetString(), buffer_.GetSize()));
+  buffer_.Clear();
+}
 
 void Catalogue::BoardText(std::string_view cp437) {
   utf8_.clear();
@@ -117,6 +124,7 @@ void Catalogue::Entry(const FileEntry& entry, const FileAge& age) {
     }
   }
   json_.EndObject();
+  WriteOut(kStaged);
 }
 
 void Catalogue::AreaEnds(const AreaRecord&, const AreaEnd& end) {
@@ -140,6 +148,7 @@ void Catalogue::BoardEnds() {
   json_.Key("bytes");
   json_.Uint64(byteTotal_);
   json_.EndObject();
+  WriteOut(0);
   WriteBytes(file_, "\n");
 }
 

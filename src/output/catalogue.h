@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "bbsdata/settings.h"
-#include "output/json_file_stream.h"
 #include "output/rendering.h"
 #include "text/file_writer.h"
 
@@ -18,7 +18,9 @@ namespace velkor {
 // board's totals (docs/katalog.schema.json describes every key). It streams
 // through RapidJSON's writer, which escapes the strings and spells the
 // numbers; board texts are converted from code page 437 on the way. The
-// file is created and closed by the caller.
+// writer fills a small string buffer, which RapidJSON writes without a check
+// per character, and the buffer goes to the file whenever it has grown past
+// 64 KiB. The file is created and closed by the caller.
 class Catalogue : public Rendering {
  public:
   Catalogue(const Settings& settings, FileWriter& file);
@@ -32,11 +34,12 @@ class Catalogue : public Rendering {
  private:
   void BoardText(std::string_view cp437);
   void Utf8Text(std::string_view utf8);
+  void WriteOut(std::size_t whenAbove);
 
   const Settings& settings_;
   FileWriter& file_;
-  JsonFileStream stream_;
-  rapidjson::Writer<JsonFileStream> json_;
+  rapidjson::StringBuffer buffer_;
+  rapidjson::Writer<rapidjson::StringBuffer> json_;
   const AreaRecord* area_ = nullptr;
   std::uint64_t fileCount_ = 0;
   std::uint64_t byteTotal_ = 0;
