@@ -96,10 +96,8 @@ testing::ChildEnd RunIn(const fs::path& root, ChildOptions options = {}) {
   return testing::RunChildProgram(testing::VelkorBinary(), root, {"V.CFG"}, options);
 }
 
-std::string Banner() {
-  return " \xFE Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x\n"
-         " \xFE Freeware (C) 2026 - die Velkor-Autoren\n\n"
-         " \xFE Konfigurationsdatei : V.CFG\n\n";
+std::string Banner(const std::string& configPath = "V.CFG") {
+  return end_to_end::ConsoleBanner(configPath);
 }
 
 constexpr char kBothAreas[] = "Bearbeite ... Uploads\nBearbeite ... Zweite\n";

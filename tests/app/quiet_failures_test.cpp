@@ -29,27 +29,11 @@ using testing::TempDir;
 using testing::VelkorBinary;
 using testing::WriteFile;
 
-constexpr char kBoard[] = R"~(
-  area UP
-    desc Uploads
-    download UP/
-    file A.ZIP
-      size 100
-      date 1990-02-01
-      desc Erste Datei
-  area ZWEI
-    desc Zweite
-    download Z2/
-    file C.ZIP
-      size 300
-      desc Dritte
-)~";
-
 std::string Config(const std::string& headerLine = "Flistheader KOPF.TXT\n") {
   return "AreaDat AREA.DAT\nFlistname L.TXT\nNeuFlistname N.TXT\n" + headerLine;
 }
 
-void WriteBoard(const fs::path& root, std::string_view boardText = kBoard) {
+void WriteBoard(const fs::path& root, std::string_view boardText = end_to_end::kTwoAreaBoard) {
   ASSERT_EQ(board::BuildBoard(boardText, root, end_to_end::Today()), "");
   WriteFile(root / "KOPF.TXT", "Kopfzeile\n");
   WriteFile(root / "V.CFG", Config());
@@ -73,7 +57,7 @@ Lists ListsIn(const fs::path& root) {
 }
 
 // The lists of an ordinary run of the board.
-Lists OrdinaryLists(std::string_view boardText = kBoard) {
+Lists OrdinaryLists(std::string_view boardText = end_to_end::kTwoAreaBoard) {
   TempDir dir;
   WriteBoard(dir.path, boardText);
   const testing::ChildEnd end = RunIn(dir.path, {});
@@ -82,9 +66,7 @@ Lists OrdinaryLists(std::string_view boardText = kBoard) {
 }
 
 std::string Banner(const std::string& configPath = "V.CFG") {
-  return " \xFE Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x\n"
-         " \xFE Freeware (C) 2026 - die Velkor-Autoren\n\n"
-         " \xFE Konfigurationsdatei : " + configPath + "\n\n";
+  return end_to_end::ConsoleBanner(configPath);
 }
 
 constexpr char kBothAreasAndEnd[] =
@@ -94,7 +76,7 @@ constexpr char kBothAreasAndEnd[] =
 // without a database each print a line, so the console is written while the
 // lists are open.
 std::string BoardWithLongConsole() {
-  std::string boardText = kBoard;
+  std::string boardText = end_to_end::kTwoAreaBoard;
   for (int i = 0; i < 3000; ++i) {
     boardText += "area LEER" + std::to_string(i) + "\n  desc Leer\n  download LEER/\n  nodatabase\n";
   }

@@ -31,29 +31,13 @@ using testing::TempDir;
 using testing::VelkorBinary;
 using testing::WriteFile;
 
-constexpr char kBoard[] = R"~(
-  area UP
-    desc Uploads
-    download UP/
-    file A.ZIP
-      size 100
-      date 1990-02-01
-      desc Erste Datei
-  area ZWEI
-    desc Zweite
-    download Z2/
-    file C.ZIP
-      size 300
-      desc Dritte
-)~";
-
 constexpr char kOldMainList[] = "alte Liste\r\n";
 constexpr char kOldNewList[] = "alte neue Liste\r\n";
 
 // The board, its texts and last night's lists in `root`, and a configuration
 // with the given list lines.
 void WriteBoard(const fs::path& root, const std::string& listLines) {
-  ASSERT_EQ(board::BuildBoard(kBoard, root, end_to_end::Today()), "");
+  ASSERT_EQ(board::BuildBoard(end_to_end::kTwoAreaBoard, root, end_to_end::Today()), "");
   WriteFile(root / "KOPF.TXT", "Kopfzeile\n");
   WriteFile(root / "FUSS.TXT", "Fusszeile\n");
   WriteFile(root / "L.TXT", kOldMainList);
@@ -102,10 +86,8 @@ testing::ChildEnd RunIn(const fs::path& root, ChildOptions options = {}) {
   return testing::RunChildProgram(VelkorBinary(), root, {"V.CFG"}, options);
 }
 
-std::string Banner() {
-  return " \xFE Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x\n"
-         " \xFE Freeware (C) 2026 - die Velkor-Autoren\n\n"
-         " \xFE Konfigurationsdatei : V.CFG\n\n";
+std::string Banner(const std::string& configPath = "V.CFG") {
+  return end_to_end::ConsoleBanner(configPath);
 }
 
 // The lists of an ordinary run of the same board with the given lines added

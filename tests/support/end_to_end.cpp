@@ -19,6 +19,22 @@ namespace fs = std::filesystem;
 
 const char* const kSummaryFileName = "$$$$$$$$.$$$";
 
+const char* const kTwoAreaBoard = R"~(
+  area UP
+    desc Uploads
+    download UP/
+    file A.ZIP
+      size 100
+      date 1990-02-01
+      desc Erste Datei
+  area ZWEI
+    desc Zweite
+    download Z2/
+    file C.ZIP
+      size 300
+      desc Dritte
+)~";
+
 board::CalendarDay Today() { return {2026, 6, 15}; }
 
 // 2026-06-15 00:00:00 UTC, the same day as Today().
@@ -100,11 +116,11 @@ Areaname    Beschreibung                                     Files     KBytes
 )~");
 }
 
-std::string ConsoleBanner() {
+std::string ConsoleBanner(const std::string& configPath) {
   return " \xFE Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x\n"
          " \xFE Freeware (C) 2026 - die Velkor-Autoren\n"
          "\n"
-         " \xFE Konfigurationsdatei : VELKOR.CFG\n"
+         " \xFE Konfigurationsdatei : " + configPath + "\n"
          "\n";
 }
 

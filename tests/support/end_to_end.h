@@ -10,6 +10,10 @@
 
 namespace velkor::end_to_end {
 
+// A board of two areas, UP (an old file) and ZWEI (a file of today), as the
+// runs that try the lists' files and streams use it.
+extern const char* const kTwoAreaBoard;
+
 struct Outcome {
   testing::ProcessResult run;
   std::string mainList;                // LISTE.TXT
@@ -31,7 +35,8 @@ std::string MainListBanner();
 std::string NewListBanner();  // with the default age limit of 30 days
 std::string ListEnd();        // three line ends and the closing banner
 std::string SummaryHead();    // the summary's banner and column header
-std::string ConsoleBanner();
+// The console's three opening lines for a run of `configPath`.
+std::string ConsoleBanner(const std::string& configPath = "VELKOR.CFG");
 std::string ConsoleEnd();
 
 // Builds the board below `folder`, writes `config` as VELKOR.CFG there and

@@ -1,8 +1,6 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <iterator>
 #include <optional>
 
+#include "support/child_process.h"
 #include "text/cp437.h"
 
 namespace velkor::testing {
@@ -64,52 +63,13 @@ std::string Cp437Bytes(std::string_view utf8) {
 
 std::string Document(std::string_view utf8) { return Crlf(Cp437Bytes(utf8)); }
 
-namespace {
-
-std::string DrainFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 ProcessResult RunProgram(const std::string& program, const std::filesystem::path& directory,
                          const std::vector<std::string>& arguments,
                          const std::string& sourceDateEpoch) {
-  ProcessResult result;
-  TempDir capture;
-  const std::filesystem::path outPath = capture.path / "stdout";
-  const std::filesystem::path errPath = capture.path / "stderr";
-  // The child must not inherit unwritten output of this process.
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child < 0) {
-    ADD_FAILURE() << "fork failed";
-    return result;
-  }
-  if (child == 0) {
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    if (!freopen(outPath.c_str(), "wb", stdout) || !freopen(errPath.c_str(), "wb", stderr)) {
-      _exit(127);
-    }
-    if (sourceDateEpoch.empty()) {
-      unsetenv("SOURCE_DATE_EPOCH");
-    } else {
-      setenv("SOURCE_DATE_EPOCH", sourceDateEpoch.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.output = DrainFile(outPath);
-  result.errors = DrainFile(errPath);
-  return result;
+  ChildOptions options;
+  options.sourceDateEpoch = sourceDateEpoch;
+  options.timeoutSeconds = 600;  // only for a run that would never end
+  return RunChildProgram(program, directory, arguments, options).result;
 }
 
 std::string VelkorBinary() { return VELKOR_BINARY; }
