@@ -3,7 +3,6 @@
 // area whose database is the catalogue's file is passed over, and a failed
 // write is reported after the lists' messages.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -14,6 +13,7 @@
 #include "support/catalogue_checks.h"
 #include "support/child_process.h"
 #include "support/end_to_end.h"
+#include "support/folder_snapshot.h"
 #include "support/test_support.h"
 
 namespace velkor {
@@ -21,6 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ChildOptions;
+using testing::FileState;
+using testing::Snapshot;
+using testing::TemporaryFiles;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
@@ -57,38 +60,6 @@ void WriteBoard(const fs::path& root, const std::string& lines) {
   WriteFile(root / "K.JSON", kOldCatalogue);
   WriteFile(root / "V.CFG",
             "AreaDat AREA.DAT\nFlistheader KOPF.TXT\nFlistdowner FUSS.TXT\n" + lines);
-}
-
-struct FileState {
-  std::string bytes;  // of a regular file
-  ino_t inode = 0;
-  bool operator==(const FileState&) const = default;
-};
-
-// Every file below `root` with its bytes and inode; links as their target.
-std::map<std::string, FileState> Snapshot(const fs::path& root) {
-  std::map<std::string, FileState> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    struct stat info {};
-    lstat(entry.path().c_str(), &info);
-    FileState state{"", info.st_ino};
-    if (entry.is_symlink()) {
-      state.bytes = "-> " + fs::read_symlink(entry.path()).string();
-    } else if (entry.is_regular_file()) {
-      state.bytes = ReadFile(entry.path());
-    }
-    files[fs::relative(entry.path(), root).string()] = state;
-  }
-  return files;
-}
-
-std::vector<std::string> TemporaryFiles(const fs::path& root) {
-  std::vector<std::string> found;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > 7 && name.front() == '.') found.push_back(name);
-  }
-  return found;
 }
 
 testing::ChildEnd RunIn(const fs::path& root, ChildOptions options = {}) {

@@ -1,7 +1,6 @@
 // velkor --check: every slip of a configuration reported with the line it
 // comes from, the board looked at as a run would, and nothing written.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -10,6 +9,7 @@
 
 #include "board_builder/board_builder.h"
 #include "support/end_to_end.h"
+#include "support/folder_snapshot.h"
 #include "support/test_support.h"
 
 namespace velkor {
@@ -193,26 +193,6 @@ TEST(Check, MissingConfiguration) {
   EXPECT_EQ(run.status, 1);
 }
 
-// Every entry below `root` with its bytes, mode and modification time.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    struct stat info {};
-    lstat(entry.path().c_str(), &info);
-    std::string state = std::to_string(info.st_mode);
-    state += ' ';
-    state += std::to_string(info.st_mtim.tv_sec);
-    state += '.';
-    state += std::to_string(info.st_mtim.tv_nsec);
-    if (entry.is_regular_file()) {
-      state += ' ';
-      state += ReadFile(entry.path());
-    }
-    files[fs::relative(entry.path(), root).string()] = state;
-  }
-  return files;
-}
-
 TEST(Check, WritesNothing) {
   TempDir dir;
   ASSERT_EQ(board::BuildBoard(kBoard, dir.path, end_to_end::Today()), "");
@@ -220,11 +200,12 @@ TEST(Check, WritesNothing) {
   WriteFile(dir.path / "V.CFG", std::string(kCleanConfig) +
                                     "HtmlOrdner site/neu\nJsonListe K.JSON\nFlistheader K.TXT\n");
   WriteFile(dir.path / "K.TXT", "Kopf\n");
-  const std::map<std::string, std::string> before = Snapshot(dir.path);
+  const std::map<std::string, testing::FileState> before = testing::Snapshot(dir.path);
   const testing::ProcessResult run =
       RunProgram(VelkorBinary(), dir.path, {"--check", "V.CFG"}, end_to_end::TodayEpoch());
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(Snapshot(dir.path) == before) << "the check created, changed or removed a file";
+  EXPECT_TRUE(testing::SameIncludingTimes(testing::Snapshot(dir.path), before))
+      << "the check created, changed or removed a file";
 }
 
 }  // namespace

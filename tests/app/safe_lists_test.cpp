@@ -19,6 +19,7 @@
 #include "board_builder/board_builder.h"
 #include "support/child_process.h"
 #include "support/end_to_end.h"
+#include "support/folder_snapshot.h"
 #include "support/test_support.h"
 
 namespace velkor {
@@ -26,6 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ChildOptions;
+using testing::FileState;
+using testing::Snapshot;
+using testing::TemporaryFiles;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::VelkorBinary;
@@ -44,41 +48,6 @@ void WriteBoard(const fs::path& root, const std::string& listLines) {
   WriteFile(root / "N.TXT", kOldNewList);
   WriteFile(root / "V.CFG", "AreaDat AREA.DAT\nFlistheader KOPF.TXT\nFlistdowner FUSS.TXT\n" +
                                 listLines);
-}
-
-struct FileState {
-  fs::file_type type = fs::file_type::none;
-  std::string bytes;  // of a regular file
-  std::string linkTarget;
-  mode_t mode = 0;
-  ino_t inode = 0;
-  bool operator==(const FileState&) const = default;
-};
-
-// Every entry below `root`, links not followed.
-std::map<std::string, FileState> Snapshot(const fs::path& root) {
-  std::map<std::string, FileState> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    FileState state;
-    state.type = entry.symlink_status().type();
-    struct stat info {};
-    lstat(entry.path().c_str(), &info);
-    state.mode = info.st_mode & 07777;
-    state.inode = info.st_ino;
-    if (state.type == fs::file_type::regular) state.bytes = ReadFile(entry.path());
-    if (state.type == fs::file_type::symlink) state.linkTarget = fs::read_symlink(entry.path());
-    files[fs::relative(entry.path(), root).string()] = state;
-  }
-  return files;
-}
-
-std::vector<std::string> TemporaryFiles(const fs::path& root) {
-  std::vector<std::string> found;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > 7 && name.front() == '.') found.push_back(name);
-  }
-  return found;
 }
 
 testing::ChildEnd RunIn(const fs::path& root, ChildOptions options = {}) {
