@@ -29,13 +29,13 @@
 #include "entries/calendar_date.h"
 #include "entries/day_number.h"
 #include "entries/transfer_note.h"
+#include "entries/weblink.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
-#include "output/text_blocks.h"
-#include "output/text_lists.h"
-#include "output/weblink.h"
+#include "output/lists/text_lists.h"
 #include "text/cp437.h"
 #include "text/text_writer.h"
+#include "text/version.h"
 
 namespace velkor::fuzz {
 

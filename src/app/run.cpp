@@ -11,12 +11,12 @@
 #include "app/usage.h"
 #include "bbsdata/area_record.h"
 #include "entries/calendar_date.h"
-#include "output/catalogue.h"
-#include "output/site.h"
-#include "output/text_blocks.h"
-#include "output/text_lists.h"
+#include "output/catalogue/catalogue.h"
+#include "output/lists/text_lists.h"
+#include "output/site/site.h"
 #include "text/file_identity.h"
 #include "text/input_file.h"
+#include "text/version.h"
 
 namespace velkor {
 

@@ -1,6 +1,6 @@
 #include "app/usage.h"
 
-#include "output/text_blocks.h"
+#include "text/version.h"
 
 namespace velkor {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/site_style.h"
+#include "output/site/site_style.h"
 #include "support/end_to_end.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "output/area_summary.h"
+#include "output/lists/area_summary.h"
 
 #include <gtest/gtest.h>
 

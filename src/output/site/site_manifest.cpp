@@ -1,8 +1,8 @@
-#include "output/site_manifest.h"
+#include "output/site/site_manifest.h"
 
 #include <unistd.h>
 
-#include "output/page_names.h"
+#include "output/site/page_names.h"
 #include "text/file_writer.h"
 #include "text/input_file.h"
 #include "text/text_reader.h"

@@ -1,7 +1,7 @@
 // The catalogue rendering fed the walk's events directly: how the board's
 // texts become JSON strings, numbers at their limits, an area without files,
 // and a catalogue many times larger than the writer's blocks.
-#include "output/catalogue.h"
+#include "output/catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

@@ -1,6 +1,6 @@
-#include "output/area_summary.h"
+#include "output/lists/area_summary.h"
 
-#include "output/text_blocks.h"
+#include "output/lists/text_blocks.h"
 #include "text/format.h"
 
 namespace velkor {

@@ -6,7 +6,7 @@
 
 #include "bbsdata/settings.h"
 #include "entries/entry_lines.h"
-#include "output/area_summary.h"
+#include "output/lists/area_summary.h"
 #include "output/rendering.h"
 #include "text/text_writer.h"
 

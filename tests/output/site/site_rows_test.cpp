@@ -1,4 +1,4 @@
-#include "output/site_rows.h"
+#include "output/site/site_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "output/german_format.h"
+#include "output/site/german_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "output/text_blocks.h"
+#include "output/lists/text_blocks.h"
 
 #include <gtest/gtest.h>
 

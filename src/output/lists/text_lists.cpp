@@ -1,8 +1,8 @@
-#include "output/text_lists.h"
+#include "output/lists/text_lists.h"
 
 #include "entries/entry_lines.h"
-#include "output/list_documents.h"
-#include "output/text_blocks.h"
+#include "output/lists/list_documents.h"
+#include "output/lists/text_blocks.h"
 
 namespace velkor {
 

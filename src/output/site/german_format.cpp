@@ -1,4 +1,4 @@
-#include "output/german_format.h"
+#include "output/site/german_format.h"
 
 #include "text/decimal_digits.h"
 #include "text/format.h"

@@ -1,4 +1,4 @@
-#include "output/page_names.h"
+#include "output/site/page_names.h"
 
 #include <gtest/gtest.h>
 

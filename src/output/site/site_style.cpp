@@ -1,4 +1,4 @@
-#include "output/site_style.h"
+#include "output/site/site_style.h"
 
 namespace velkor {
 

@@ -4,13 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "text/version.h"
+
 namespace velkor {
-
-inline constexpr double kVersionNumber = 1.03;
-inline constexpr std::string_view kCreditText = "Freeware (C) 2026 - die Velkor-Autoren";
-
-// The version as the banners show it ("%1.2f": 1.03).
-std::string VersionText();
 
 // Each block appends its rows, as code page 437 bytes with "\n" line ends,
 // to `out`; the caller writes them to a list.

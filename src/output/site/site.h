@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bbsdata/settings.h"
-#include "output/page_names.h"
 #include "output/rendering.h"
-#include "output/site_rows.h"
+#include "output/site/page_names.h"
+#include "output/site/site_rows.h"
 #include "text/file_writer.h"
 
 namespace velkor {

@@ -1,6 +1,4 @@
-#include "output/text_blocks.h"
-
-#include <cstdio>
+#include "output/lists/text_blocks.h"
 
 #include "text/cp437.h"
 #include "text/format.h"
@@ -68,12 +66,6 @@ void AppendOpeningHead(std::string& out) {
 }
 
 }  // namespace
-
-std::string VersionText() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%1.2f", kVersionNumber);
-  return text;
-}
 
 void MainListBanner(std::string& out) {
   const Rows& rows = TheRows();

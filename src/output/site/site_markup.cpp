@@ -1,10 +1,10 @@
-#include "output/site_markup.h"
+#include "output/site/site_markup.h"
 
-#include "output/german_format.h"
-#include "output/html_text.h"
-#include "output/page_names.h"
-#include "output/site_style.h"
-#include "output/text_blocks.h"
+#include "output/site/german_format.h"
+#include "output/site/html_text.h"
+#include "output/site/page_names.h"
+#include "output/site/site_style.h"
+#include "text/version.h"
 
 namespace velkor {
 

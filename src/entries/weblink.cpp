@@ -1,4 +1,4 @@
-#include "output/weblink.h"
+#include "entries/weblink.h"
 
 #include "text/cp437.h"
 

@@ -1,14 +1,14 @@
-#include "output/site.h"
+#include "output/site/site.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <unordered_set>
 
 #include "entries/dos_date.h"
-#include "output/german_format.h"
-#include "output/html_text.h"
-#include "output/site_manifest.h"
-#include "output/site_markup.h"
+#include "output/site/german_format.h"
+#include "output/site/html_text.h"
+#include "output/site/site_manifest.h"
+#include "output/site/site_markup.h"
 #include "text/format.h"
 #include "text/input_file.h"
 #include "text/text_reader.h"

@@ -1,13 +1,13 @@
-#include "output/catalogue.h"
+#include "output/catalogue/catalogue.h"
 
 #include <optional>
 
 #include "entries/dos_date.h"
 #include "entries/transfer_note.h"
-#include "output/text_blocks.h"
-#include "output/weblink.h"
+#include "entries/weblink.h"
 #include "text/cp437.h"
 #include "text/format.h"
+#include "text/version.h"
 
 namespace velkor {
 

@@ -1,4 +1,4 @@
-#include "output/html_text.h"
+#include "output/site/html_text.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "output/site_manifest.h"
+#include "output/site/site_manifest.h"
 
 #include <gtest/gtest.h>
 

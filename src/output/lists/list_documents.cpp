@@ -1,4 +1,4 @@
-#include "output/list_documents.h"
+#include "output/lists/list_documents.h"
 
 #include "text/file_identity.h"
 #include "text/format.h"

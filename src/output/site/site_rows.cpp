@@ -1,10 +1,10 @@
-#include "output/site_rows.h"
+#include "output/site/site_rows.h"
 
 #include "entries/dos_date.h"
 #include "entries/transfer_note.h"
-#include "output/german_format.h"
-#include "output/html_text.h"
-#include "output/weblink.h"
+#include "entries/weblink.h"
+#include "output/site/german_format.h"
+#include "output/site/html_text.h"
 #include "text/format.h"
 
 namespace velkor {
