@@ -75,14 +75,25 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
-std::string AreaFolder(std::uint32_t index) {
-  std::string folder = "AREAS/A";
+// "A00001" for the first area.
+std::string AreaSerial(std::uint32_t index) {
+  std::string serial = "A";
   const std::string digits = std::to_string(index + 1);
-  if (digits.size() < 5) folder.append(5 - digits.size(), '0');
-  folder.append(digits);
-  folder.push_back('/');
-  return folder;
+  if (digits.size() < 5) serial.append(5 - digits.size(), '0');
+  serial.append(digits);
+  return serial;
 }
+
+// Where the area's FILES.DAT and FILES.DMP are written.
+std::string AreaFolder(std::uint32_t index) { return "AREAS/" + AreaSerial(index) + "/"; }
+
+// The area's files as the board names them: a DOS folder that exists on no
+// machine that runs the benchmark, so a site that looks for the files finds
+// none there and links every file by the board's names. The database is
+// found through the list path instead, whose last three characters the
+// program replaces by DAT and DMP.
+std::string DownloadPath(std::uint32_t index) { return "D:\\FILES\\" + AreaSerial(index) + "\\"; }
+std::string ListPath(std::uint32_t index) { return AreaFolder(index) + "FILES.BBS"; }
 
 std::uint32_t RandomSize(Prng& prng) {
   const std::uint32_t bits = RandomBetween(prng, 8, 25);
@@ -166,7 +177,8 @@ int Generate(const Options& options) {
   Prng prng{options.seed};
   Totals totals;
   for (std::uint32_t index = 0; index < options.areas; ++index) {
-    Put(areaFile, AreaRecordBytes(AreaName(index), AreaFolder(index), AreaDescription(index)));
+    Put(areaFile, AreaRecordBytes(AreaName(index), DownloadPath(index), ListPath(index),
+                                  AreaDescription(index)));
     if (!WriteArea(options, index, today, prng, totals)) {
       std::cerr << "cannot write area " << AreaFolder(index) << "\n";
       return 1;

@@ -41,10 +41,11 @@ std::uint32_t DosStamp(CivilDate date, unsigned hour, unsigned minute, unsigned 
 }
 
 std::string AreaRecordBytes(std::string_view name, std::string_view downloadPath,
-                            std::string_view description) {
+                            std::string_view listPath, std::string_view description) {
   std::string record(kAreaRecordBytes, '\0');
   PutText(record, 8, 398 - 8, name);
   PutText(record, 398, 638 - 398, downloadPath);
+  PutText(record, 638, 718 - 638, listPath);
   PutText(record, 718, kAreaRecordBytes - 718, description);
   return record;
 }

@@ -22,9 +22,9 @@ CivilDate DateFromDays(std::int64_t days);
 // The packed DOS date in the upper half and DOS time in the lower half.
 std::uint32_t DosStamp(CivilDate date, unsigned hour, unsigned minute, unsigned second);
 
-// One area record: name, download path, an empty list path, description.
+// One area record: name, download path, list path, description.
 std::string AreaRecordBytes(std::string_view name, std::string_view downloadPath,
-                            std::string_view description);
+                            std::string_view listPath, std::string_view description);
 
 // Appends one 64-byte FILES.DAT record.
 void AppendFileRecord(std::string& out, std::string_view name, std::uint32_t stamp,
