@@ -5,11 +5,18 @@
 // and does nothing else, so no program that reads and writes those bytes
 // through the same calls can be expected to beat it.
 //
+// With --into FOLDER instead of --copy, each file after it is copied into a
+// fresh file of its own, FOLDER/FILE (FILE a relative path; its folders are
+// made), so the floor also creates every file the program creates.
+//
 //   io_floor --read FILE... --copy DEST FILE...
+//   io_floor --read FILE... --into FOLDER FILE...
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,21 +47,45 @@ bool Pass(const char* path, std::vector<char>& buffer, std::FILE* sink) {
   return ok;
 }
 
+// Copies `path` into the fresh file FOLDER/path.
+bool CopyInto(const std::string& folder, const char* path, std::vector<char>& buffer) {
+  const std::filesystem::path target = std::filesystem::path(folder) / path;
+  std::error_code error;
+  std::filesystem::create_directories(target.parent_path(), error);
+  std::FILE* sink = OpenUnbuffered(target.c_str(), "wb");
+  if (sink == nullptr) return false;
+  const bool copied = Pass(path, buffer, sink);
+  return std::fclose(sink) == 0 && copied;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char> buffer(kBufferSize);
   std::FILE* sink = nullptr;
+  const char* folder = nullptr;
   bool reading = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--read") == 0) {
       reading = true;
+      folder = nullptr;
     } else if (std::strcmp(argv[i], "--copy") == 0 && i + 1 < argc) {
       reading = false;
+      folder = nullptr;
       if (sink != nullptr) std::fclose(sink);
       sink = OpenUnbuffered(argv[++i], "wb");
       if (sink == nullptr) {
         std::cerr << "io_floor: cannot create " << argv[i] << "\n";
+        return 1;
+      }
+    } else if (std::strcmp(argv[i], "--into") == 0 && i + 1 < argc) {
+      reading = false;
+      if (sink != nullptr) std::fclose(sink);
+      sink = nullptr;
+      folder = argv[++i];
+    } else if (folder != nullptr) {
+      if (!CopyInto(folder, argv[i], buffer)) {
+        std::cerr << "io_floor: cannot copy " << argv[i] << " into " << folder << "\n";
         return 1;
       }
     } else if (reading || sink != nullptr) {
@@ -63,7 +94,8 @@ int main(int argc, char** argv) {
         return 1;
       }
     } else {
-      std::cerr << "usage: io_floor --read FILE... --copy DEST FILE...\n";
+      std::cerr << "usage: io_floor --read FILE... --copy DEST FILE...\n"
+                   "       io_floor --read FILE... --into FOLDER FILE...\n";
       return 2;
     }
   }

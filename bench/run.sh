@@ -10,20 +10,22 @@
 # after a warm-up:
 #   1. the program's wall time (SOURCE_DATE_EPOCH fixed, console to /dev/null);
 #   2. the I/O floor: cat of every input file to /dev/null plus cat of the
-#      produced lists into a new file (the same bytes the program writes);
+#      produced outputs into a new file (the same bytes the program writes);
 #   3. the tight floor: the same bytes moved by bench/io_floor through one
-#      reused buffer (cat pays a buffer allocation per file; see README);
+#      reused buffer, each output into a fresh file of its own as the
+#      program writes them (cat pays a buffer allocation per file; see README);
 #   4. one more program run under /usr/bin/time -v: peak resident memory and
 #      CPU seconds (user + system).
 # Reported: medians of the wall times, their ratio, the peak memory (largest
 # of all runs) and the program's CPU seconds (median).
 #
 # Each board is measured in two variants: "lists" (the generated VELKOR.CFG:
-# both text lists) and "all" (the same plus HtmlOrdner and JsonListe: the
-# lists, the site and the catalogue from the same pass). The floors of a
-# variant move the bytes that variant writes. For boards of at most
-# INSTR_MAX entries, one more run under valgrind's callgrind counts the
-# instructions, reported per entry.
+# both text lists) and "all" (the same plus HtmlOrdner, JsonListe and a
+# Weblink line that matches every area: the lists, the site with a download
+# link for every file and the catalogue from the same pass; see variants.sh).
+# The floors of a variant read its inputs and move the bytes of every file
+# it writes. For boards of at most INSTR_MAX entries, one more run under
+# valgrind's callgrind counts the instructions, reported per entry.
 #
 # Environment: RUNS (default 7, at least 5), BENCH_DIR (scratch, default
 # build/bench), BENCH_EPOCH (fixed "today", default 1718064000 = 2024-06-11),
@@ -65,6 +67,7 @@ g++ -std=c++20 -O2 -Wall -Wextra -I"$root/bench" \
 g++ -std=c++20 -O2 -Wall -Wextra "$root/bench/io_floor.cpp" -o "$scratch/io_floor"
 
 # --- helpers ---------------------------------------------------------------
+source "$root/bench/variants.sh"
 now() { echo "${EPOCHREALTIME/,/.}"; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", b - a }'; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
@@ -91,26 +94,6 @@ make_board() {
 # Removed outputs are synced away so that freeing them costs no timed run.
 clear_outputs() { rm -f "$@"; sync; }
 
-# Writes the configuration of a variant into the board folder; prints its name.
-variant_config() {
-  case $1 in
-    lists) echo VELKOR.CFG ;;
-    all) { cat VELKOR.CFG; printf 'HtmlOrdner SITE\nJsonListe LISTS/KATALOG.JSON\n'; } >ALL.CFG
-         echo ALL.CFG ;;
-    *) echo "bench: unknown variant $1" >&2; exit 2 ;;
-  esac
-}
-
-# Everything a variant writes, as paths relative to the board folder.
-variant_outputs() {
-  echo LISTS/FILES.TXT
-  echo LISTS/NEUE.TXT
-  if [ "$1" = all ]; then
-    echo LISTS/KATALOG.JSON
-    find SITE -type f -name '*.html' 2>/dev/null | sort
-  fi
-}
-
 # Instructions of one run under callgrind, divided by the entries.
 instructions_per_entry() {
   local config=$1 entries=$2 refs
@@ -125,19 +108,22 @@ for entries in "${sizes[@]}"; do
   board=$scratch/board-$entries
   make_board "$entries" "$board"
   cd "$board"
-  inputs=(VELKOR.CFG AREA.DAT HEADER.TXT FOOTER.TXT)
-  while IFS= read -r f; do inputs+=("$f"); done < <(find AREAS -type f -name 'FILES.D*' | sort)
+  board_inputs=(AREA.DAT HEADER.TXT FOOTER.TXT)
+  while IFS= read -r f; do board_inputs+=("$f"); done < <(find AREAS -type f -name 'FILES.D*' | sort)
   copy=$scratch/floor-copy.bin
+  copies=$scratch/floor-copies
 
   for variant in "${variants[@]}"; do
     config=$(variant_config "$variant")
+    inputs=("$config" "${board_inputs[@]}")
     rm -rf SITE
     # Warm-up: fills the page cache and checks that every step succeeds.
     SOURCE_DATE_EPOCH=$epoch "$velkor" "$config" >/dev/null
     mapfile -t outputs < <(variant_outputs "$variant")
     clear_outputs "$copy"
     cat "${inputs[@]}" >/dev/null; cat "${outputs[@]}" >"$copy"
-    "$scratch/io_floor" --read "${inputs[@]}" --copy "$copy" "${outputs[@]}"
+    rm -rf "$copies"
+    "$scratch/io_floor" --read "${inputs[@]}" --into "$copies" "${outputs[@]}"
 
     program=() floor=() tight=() rss=() cpu=()
     for ((i = 1; i <= runs; ++i)); do
@@ -149,8 +135,8 @@ for entries in "${sizes[@]}"; do
       t0=$(now); cat "${inputs[@]}" >/dev/null; cat "${outputs[@]}" >"$copy"; t1=$(now)
       floor+=("$(elapsed "$t0" "$t1")")
 
-      clear_outputs "$copy"
-      t0=$(now); "$scratch/io_floor" --read "${inputs[@]}" --copy "$copy" "${outputs[@]}"; t1=$(now)
+      clear_outputs "$copy"; rm -rf "$copies"; sync
+      t0=$(now); "$scratch/io_floor" --read "${inputs[@]}" --into "$copies" "${outputs[@]}"; t1=$(now)
       tight+=("$(elapsed "$t0" "$t1")")
 
       clear_outputs "${outputs[@]}"
@@ -165,6 +151,7 @@ for entries in "${sizes[@]}"; do
 
     instr=-
     if [ "$instr_max" -gt 0 ] && [ "$entries" -le "$instr_max" ] && command -v valgrind >/dev/null; then
+      clear_outputs "${outputs[@]}"
       instr=$(instructions_per_entry "$config" "$entries")
     fi
     input_bytes=$(cat "${inputs[@]}" | wc -c)
@@ -176,7 +163,7 @@ for entries in "${sizes[@]}"; do
       printf "%9d %-5s %8.3f %8.3f %8.3f %6.2f %8.3f %6.2f %7.1f %7.2f %7.0f %7.1f %7.1f %8s",
         e, v, p, pmin, f, p / f, t, p / t, k / 1024, c, p / e * 1e9, ib / 1048576, ob / 1048576, n }')")
   done
-  rm -f "$copy"
+  rm -rf "$copy" "$copies"
   cd "$root"
 done
 
