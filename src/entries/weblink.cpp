@@ -1,5 +1,6 @@
 #include "entries/weblink.h"
 
+#include "entries/weblink_address.h"
 #include "text/cp437.h"
 
 namespace velkor {
@@ -17,6 +18,20 @@ bool BeginsWith(std::string_view path, std::string_view prefix) {
     if (Folded(path[i]) != Folded(prefix[i])) return false;
   }
   return true;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// True when every part between separators names something: none is empty,
+// "." or "..", so that a browser resolves the path to where it says.
+bool HasOnlyNamedSegments(std::string_view path) {
+  for (;;) {
+    const std::size_t end = path.find_first_of("\\/");
+    const std::string_view segment = path.substr(0, end);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (end == std::string_view::npos) return true;
+    path.remove_prefix(end + 1);
+  }
 }
 
 bool IsUnreserved(unsigned char c) {
@@ -45,14 +60,30 @@ std::string PercentEncodeSegment(std::string_view cp437Segment) {
   return encoded;
 }
 
+bool IsLinkableName(std::string_view name) {
+  // A drive, a root or a climb out of the folder would lead past the prefix.
+  return name.find(':') == std::string_view::npos && HasOnlyNamedSegments(name);
+}
+
 std::optional<std::string> FileUrl(std::string_view downloadPath, std::string_view name,
                                    const std::vector<Weblink>& weblinks) {
+  if (!IsLinkableName(name)) return std::nullopt;
   const std::string path = std::string(downloadPath) + std::string(name);
   for (const Weblink& weblink : weblinks) {
     if (!BeginsWith(path, weblink.pathPrefix)) continue;
+    if (FindWeblinkAddressFault(weblink.urlPrefix) != WeblinkAddressFault::kNone) continue;
     std::string url;
     AppendCp437AsUtf8(url, weblink.urlPrefix, ControlBytes::kAsControls);
     std::string_view rest = std::string_view(path).substr(weblink.pathPrefix.size());
+    // A prefix without its closing separator leaves one at the rest's start.
+    const bool prefixClosed = !weblink.pathPrefix.empty() && IsSeparator(weblink.pathPrefix.back());
+    if (!prefixClosed && !rest.empty() && IsSeparator(rest.front())) {
+      url.push_back('/');
+      rest.remove_prefix(1);
+    }
+    if (!HasOnlyNamedSegments(rest)) continue;
+    // The rest must neither lengthen the address's host nor begin another one.
+    if (url.starts_with("//") || (url.back() != '/' && HostRunsToEnd(weblink.urlPrefix))) continue;
     for (;;) {
       const std::size_t end = rest.find_first_of("\\/");
       url += PercentEncodeSegment(rest.substr(0, end));

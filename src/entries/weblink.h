@@ -14,10 +14,18 @@ namespace velkor {
 // a Weblink's path prefix: the first such line, compared without regard to
 // case and with '\' and '/' alike, gives the URL prefix, followed by the
 // rest of the path with '/' between its segments, each segment as UTF-8 and
-// percent-encoded. Nothing when no line matches. UTF-8, not yet escaped for
-// any markup.
+// percent-encoded. UTF-8, not yet escaped for any markup.
+// A link never leaves its URL prefix: a name that IsLinkableName refuses
+// gets none; a line is passed over when its URL prefix has a fault
+// (FindWeblinkAddressFault), when a part of the rest is empty, "." or "..",
+// or when the rest would lengthen the prefix's host or make it "//".
+// Nothing when no line gives a link.
 std::optional<std::string> FileUrl(std::string_view downloadPath, std::string_view name,
                                    const std::vector<Weblink>& weblinks);
+
+// False for a file name with a ':', a leading '\' or '/', or a part
+// between separators that is empty, "." or "..".
+bool IsLinkableName(std::string_view name);
 
 // A path segment as UTF-8 with every byte but the unreserved characters of
 // RFC 3986 (letters, digits, '-', '.', '_', '~') percent-encoded.

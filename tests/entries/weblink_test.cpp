@@ -43,6 +43,87 @@ TEST(FileUrl, MatchingAndEncoding) {
   }
 }
 
+// Names and paths that would lead a browser past the prefix get no link; an
+// uploader chooses the name.
+TEST(FileUrl, LinksNeverLeaveTheirPrefix) {
+  const std::vector<Weblink> weblinks = {
+      {"D:\\FILES\\UPLOAD\\", "https://box.example/dateien/upload/"},
+      {"E:\\UP\\", "/"},
+      {"F:\\CD", "/cd"},
+      {"G:\\", "https://box.example"},
+      {"H:\\DL", "https://box.example"},
+  };
+  struct Case {
+    std::string downloadPath;
+    std::string name;
+    std::string expected;  // empty: no link
+  };
+  const std::vector<Case> cases = {
+      {"D:\\FILES\\UPLOAD\\", "..\\..\\ADMIN\\BACKUP.ZIP", ""},
+      {"E:\\UP\\", "\\\\EVIL.EXAMPLE\\X.ZIP", ""},
+      {"E:\\UP\\", "//EVIL.EXAMPLE/X.ZIP", ""},
+      {"E:\\UP\\", "/X.ZIP", ""},
+      {"E:\\UP\\", "\\X.ZIP", ""},
+      {"E:\\UP\\", "", ""},
+      {"E:\\UP\\", ".", ""},
+      {"E:\\UP\\", "..", ""},
+      {"E:\\UP\\", "A\\..\\..\\X.ZIP", ""},
+      {"E:\\UP\\", "A/./X.ZIP", ""},
+      {"E:\\UP\\", "A\\\\X.ZIP", ""},
+      {"E:\\UP\\", "A\\", ""},
+      {"E:\\UP\\", "C:X.ZIP", ""},
+      {"E:\\UP\\", "X.ZIP:evil", ""},
+      // Dots inside a name are only a name.
+      {"E:\\UP\\", "...", "/..."},
+      {"E:\\UP\\", ".X", "/.X"},
+      {"E:\\UP\\", "A..B.ZIP", "/A..B.ZIP"},
+      {"E:\\UP\\", "SUB\\X.ZIP", "/SUB/X.ZIP"},
+      // The area's download path below the prefix is held to the same rule.
+      {"D:\\FILES\\UPLOAD\\..\\..\\", "X.ZIP", ""},
+      {"D:\\FILES\\UPLOAD\\.\\", "X.ZIP", ""},
+      {"E:\\UP\\\\", "X.ZIP", ""},
+      // A prefix without its separator: the rest starts with one, which
+      // becomes a '/', but never a second one.
+      {"F:\\CD\\", "X.ZIP", "/cd/X.ZIP"},
+      {"F:\\CD\\\\", "X.ZIP", ""},
+      {"F:\\CDROM\\", "X.ZIP", "/cdROM/X.ZIP"},
+      // A host that runs to the end of the address is never lengthened.
+      {"G:\\", "X.ZIP", ""},
+      {"G:\\", ".EVIL.EXAMPLE", ""},
+      {"H:\\DL\\", "X.ZIP", "https://box.example/X.ZIP"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> url = FileUrl(c.downloadPath, c.name, weblinks);
+    EXPECT_EQ(url.value_or(""), c.expected) << c.downloadPath << c.name;
+  }
+}
+
+TEST(FileUrl, LinkableNames) {
+  for (const char* name : {"A.ZIP", "SUB\\A.ZIP", "SUB/A.ZIP", ".A", "A.", "...", "~"}) {
+    EXPECT_TRUE(IsLinkableName(name)) << name;
+  }
+  for (const char* name : {"", ".", "..", "\\A", "/A", "A\\", "A//B", "A\\.\\B", "..\\A", "A:",
+                           "C:\\A"}) {
+    EXPECT_FALSE(IsLinkableName(name)) << name;
+  }
+}
+
+// A line whose address may not be linked is passed over; the next line that
+// matches gives the link.
+TEST(FileUrl, AddressWithAFaultIsPassedOver) {
+  const std::vector<Weblink> weblinks = {
+      {"D:\\FILES\\", "javascript:alert(1)//"},
+      {"D:\\FILES\\", "data:text/html,<b>x</b>/"},
+      {"D:\\FILES\\", "//evil.example/"},
+      {"D:\\FILES\\", "https://box.example/a b/"},
+      {"D:\\", "HTTPS://box.example/d/"},
+  };
+  EXPECT_EQ(FileUrl("D:\\FILES\\", "A.ZIP", weblinks).value_or(""),
+            "HTTPS://box.example/d/FILES/A.ZIP");
+  EXPECT_FALSE(FileUrl("D:\\FILES\\", "A.ZIP",
+                       {{"D:\\FILES\\", "javascript:alert(1)//"}}).has_value());
+}
+
 TEST(FileUrl, NoLinesNoLink) {
   EXPECT_FALSE(FileUrl("D:\\FILES\\", "A.ZIP", {}).has_value());
 }

@@ -1,0 +1,88 @@
+#include "entries/weblink_address.h"
+
+namespace velkor {
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool IsSchemeCharacter(char c) {
+  return IsLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+char Lowered(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lowered(a[i]) != Lowered(b[i])) return false;
+  }
+  return true;
+}
+
+// The scheme of the address, or empty when it has none.
+std::string_view SchemeOf(std::string_view address) {
+  if (address.empty() || !IsLetter(address.front())) return {};
+  std::size_t end = 1;
+  while (end < address.size() && IsSchemeCharacter(address[end])) ++end;
+  if (end == address.size() || address[end] != ':') return {};
+  return address.substr(0, end);
+}
+
+bool IsAuthorityEnd(char c) { return c == '/' || c == '?' || c == '#'; }
+
+}  // namespace
+
+WeblinkAddressFault FindWeblinkAddressFault(std::string_view address) {
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    // Browsers drop blanks and controls or read a backslash as a slash, so
+    // such an address may go somewhere other than it says.
+    if (byte <= 0x20 || byte == 0x7F || c == '\\') return WeblinkAddressFault::kCharacter;
+  }
+  const std::string_view scheme = SchemeOf(address);
+  if (scheme.empty()) {
+    if (address.starts_with("//")) return WeblinkAddressFault::kOtherHost;
+    return WeblinkAddressFault::kNone;
+  }
+  if (!SameWithoutCase(scheme, "http") && !SameWithoutCase(scheme, "https") &&
+      !SameWithoutCase(scheme, "ftp")) {
+    return WeblinkAddressFault::kScheme;
+  }
+  const std::string_view rest = address.substr(scheme.size() + 1);
+  if (!rest.starts_with("//") || rest.size() == 2 || IsAuthorityEnd(rest[2])) {
+    return WeblinkAddressFault::kNoHost;
+  }
+  return WeblinkAddressFault::kNone;
+}
+
+std::string_view WeblinkAddressFaultText(WeblinkAddressFault fault) {
+  switch (fault) {
+    case WeblinkAddressFault::kNone: return "";
+    case WeblinkAddressFault::kScheme:
+      return "die Adresse ist weder http://, https:// noch ftp:// noch ein Pfad; "
+             "die Zeile gibt keine Links";
+    case WeblinkAddressFault::kNoHost:
+      return "nach http:, https: oder ftp: fehlen // und der Rechner; die Zeile gibt keine Links";
+    case WeblinkAddressFault::kOtherHost:
+      return "ein Pfad, der mit // beginnt, fuehrt zu einem anderen Rechner; "
+             "die Zeile gibt keine Links";
+    case WeblinkAddressFault::kCharacter:
+      return "die Adresse enthaelt einen Backslash, ein Leerzeichen oder ein Steuerzeichen; "
+             "die Zeile gibt keine Links";
+  }
+  return "";
+}
+
+bool HostRunsToEnd(std::string_view address) {
+  const std::string_view scheme = SchemeOf(address);
+  if (scheme.empty()) return false;
+  const std::string_view rest = address.substr(scheme.size() + 1);
+  if (!rest.starts_with("//")) return false;
+  for (std::size_t i = 2; i < rest.size(); ++i) {
+    if (IsAuthorityEnd(rest[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace velkor
