@@ -12,6 +12,7 @@
 #include "app/list_collisions.h"
 #include "text/file_identity.h"
 #include "text/input_file.h"
+#include "text/utf8.h"
 
 namespace velkor {
 
@@ -41,23 +42,6 @@ bool CanOpenForReading(const std::string& path) {
   const bool usable = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
   close(fd);
   return usable;
-}
-
-// True for text that is valid UTF-8 and holds characters beyond ASCII.
-bool IsUtf8BeyondAscii(const std::string& text) {
-  bool beyondAscii = false;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 && lead <= 0xF4 ? 4
-                               : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    beyondAscii = beyondAscii || length > 1;
-    i += length;
-  }
-  return beyondAscii;
 }
 
 void CheckText(const CheckedConfig& config, Findings& findings, std::string_view key,

@@ -122,6 +122,32 @@ TEST(SiteChecks, BarePagesAreValid) {
   EXPECT_NE(newFiles.find("<p>Keine neuen Dateien.</p>"), std::string::npos);
 }
 
+// A configuration saved as UTF-8 gives its title as written; one in code
+// page 437 as before. Either way the pages stay valid.
+TEST(SiteChecks, TitleInUtf8OrCodePage437) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Mailbox „Zum Äffchen“", "Mailbox „Zum Äffchen“"},
+      {"Mailbox \x84Zum \x8E" "ffchen", "Mailbox äZum Äffchen"},
+      {"Gr\xC3\xBC\xC3\x9F <Gott> \xC2\x85", "Grüß <Gott> \xEF\xBF\xBD"},
+  };
+  for (const auto& [title, shown] : cases) {
+    SCOPED_TRACE(shown);
+    TempDir dir;
+    const end_to_end::Outcome outcome = end_to_end::RunBoard(
+        dir.path, end_to_end::kTwoAreaBoard,
+        "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nHtmlTitel " + title + "\n");
+    ASSERT_EQ(outcome.run.status, 0);
+    for (const char* page : {"index.html", "up.html", "neu.html"}) {
+      const fs::path path = dir.path / "www" / page;
+      EXPECT_EQ(testing::ParseStrictly(path).status, 0) << page;
+      const std::string summary = testing::SummariseDom(path);
+      const std::vector<std::string> titles = Facts(summary, "title");
+      ASSERT_EQ(titles.size(), 1u);
+      EXPECT_NE(titles[0].find(shown), std::string::npos) << titles[0];
+    }
+  }
+}
+
 constexpr char kHostileBoard[] = R"~(
   area <i>X</i>
     desc </table><script>alert(2)</script>

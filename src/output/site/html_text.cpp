@@ -1,8 +1,10 @@
 #include "output/site/html_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace velkor {
 
@@ -41,11 +43,63 @@ Utf8Table MakeHtmlTable(bool preformatted) {
   return table;
 }
 
+const Utf8Table& TextTable() {
+  static const Utf8Table table = MakeHtmlTable(false);
+  return table;
+}
+
+// The code point of the valid sequence of `length` bytes at `bytes`.
+char32_t CodePoint(const char* bytes, std::size_t length) {
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t cp = static_cast<unsigned char>(bytes[0]) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (bytes[i] & 0x3F);
+  return cp;
+}
+
+// Characters a page may not hold: the C1 controls and the noncharacters.
+bool IsForbiddenInHtml(char32_t cp) {
+  return (cp >= 0x80 && cp <= 0x9F) || (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE;
+}
+
+// Valid UTF-8 as HTML text: ASCII as AppendHtmlText shows it, every other
+// character as it is, or U+FFFD where a page may not hold it.
+void AppendHtmlUtf8Text(std::string& out, std::string_view utf8) {
+  const Utf8Table& table = TextTable();
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      const Replacement& replacement = table[lead];
+      if (replacement.length == 0) {
+        out.push_back(utf8[i]);
+      } else {
+        out.append(replacement.bytes, replacement.length);
+      }
+      ++i;
+      continue;
+    }
+    const std::size_t length =
+        std::min<std::size_t>(lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2, utf8.size() - i);
+    if (IsForbiddenInHtml(CodePoint(utf8.data() + i, length))) {
+      out.append("\xEF\xBF\xBD");
+    } else {
+      out.append(utf8.substr(i, length));
+    }
+    i += length;
+  }
+}
+
 }  // namespace
 
 void AppendHtmlText(std::string& out, std::string_view cp437) {
-  static const Utf8Table table = MakeHtmlTable(false);
-  AppendThroughTable(out, cp437, table);
+  AppendThroughTable(out, cp437, TextTable());
+}
+
+void AppendHtmlSettingText(std::string& out, std::string_view text) {
+  if (IsUtf8BeyondAscii(text)) {
+    AppendHtmlUtf8Text(out, text);
+  } else {
+    AppendHtmlText(out, text);
+  }
 }
 
 void AppendHtmlPreformatted(std::string& out, std::string_view cp437) {

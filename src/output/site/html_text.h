@@ -11,6 +11,12 @@ namespace velkor {
 // glyph, so no byte of the board can make markup or an invalid page.
 void AppendHtmlText(std::string& out, std::string_view cp437);
 
+// A text of the configuration (HtmlTitel) in the same way: taken as UTF-8
+// when it is valid UTF-8 with a character beyond ASCII, as a configuration
+// saved by a modern editor is, and as code page 437 otherwise. In UTF-8,
+// the characters no page may hold (C1 controls, noncharacters) become U+FFFD.
+void AppendHtmlSettingText(std::string& out, std::string_view text);
+
 // The same for a piece of the header or footer in a <pre> block: tab, LF
 // and CR keep their meaning there.
 void AppendHtmlPreformatted(std::string& out, std::string_view cp437);

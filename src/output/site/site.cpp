@@ -100,7 +100,8 @@ void Site::BoardBegins(const BoardStart& start) {
 
   // An empty HtmlTitel line leaves the default, as no line does.
   siteTitle_.clear();
-  AppendHtmlText(siteTitle_, settings_.siteTitle.empty() ? "Dateiliste" : settings_.siteTitle);
+  AppendHtmlSettingText(siteTitle_,
+                        settings_.siteTitle.empty() ? "Dateiliste" : settings_.siteTitle);
   AppendPageStart(block_, siteTitle_);
   block_.append("<header><h1>").append(siteTitle_).append("</h1></header>\n<main>\n");
   Write(index_);

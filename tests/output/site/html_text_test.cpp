@@ -54,6 +54,34 @@ TEST(HtmlText, EveryByteGivesPrintableText) {
   }
 }
 
+// HtmlTitel saved as UTF-8 stays what it says; anything else is code page
+// 437, as the board's texts are.
+TEST(HtmlText, SettingTextInEitherEncoding) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Mailbox „Zum Äffchen“", "Mailbox „Zum Äffchen“"},
+      {"Die Box & <Deich> 'x' \"y\"", "Die Box &amp; &lt;Deich&gt; &#39;x&#39; &quot;y&quot;"},
+      {"Größe <ä>", "Größe &lt;ä&gt;"},
+      // ASCII controls show as their glyphs in either encoding.
+      {"Ä\x01\x7F\t", "Ä☺⌂○"},
+      // C1 controls and noncharacters have no place in a page.
+      {"Ä\xC2\x85\xC2\x9F", "Ä\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"Ä\xEF\xBF\xBE\xEF\xB7\x90\xF0\x9F\xBF\xBF", "Ä\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\xF0\x9F\x93\x80 Box", "\xF0\x9F\x93\x80 Box"},
+      // Not UTF-8: code page 437, 0x84 is ä and 0x8E is Ä.
+      {"Mailbox \x84Zum \x8E", "Mailbox äZum Ä"},
+      {"\xC9\xCD\xBB", "╔═╗"},
+      // Overlong and surrogate forms are not UTF-8 either.
+      {"\xC0\xBC", "└╝"},
+      {"\xED\xA0\x80", "φáÇ"},
+      {"Plain", "Plain"},
+  };
+  for (const auto& [setting, expected] : cases) {
+    std::string text = "[";
+    AppendHtmlSettingText(text, setting);
+    EXPECT_EQ(text, "[" + expected) << setting;
+  }
+}
+
 TEST(HtmlText, Urls) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"https://box.example/dl/A.ZIP", "https://box.example/dl/A.ZIP"},
