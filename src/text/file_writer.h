@@ -42,6 +42,10 @@ inline char* ReserveBytes(FileWriter& writer, std::size_t count) {
 }
 inline void CommitBytes(FileWriter& writer, std::size_t count) { writer.used += count; }
 
+// True once a write of the file failed; what is still buffered does not
+// count yet. Safe while blocks are being written behind.
+inline bool WriteFailed(const FileWriter& writer) { return writer.output.failed.load(); }
+
 // Flushes, closes and puts the file in place; false when any write, the
 // close or the replacement failed, and then the old file stays.
 bool CloseFileWriter(FileWriter& writer);

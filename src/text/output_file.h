@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ struct OutputFile {
   std::string temporaryPath;  // empty when written in place
   std::optional<struct stat> previous;  // the file that stood at the path
   bool truncatePending = false;  // in place: emptied at the first write, not before
-  bool failed = false;
+  std::atomic<bool> failed = false;  // set by the writer's thread too
 
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;

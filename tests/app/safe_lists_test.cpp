@@ -167,6 +167,42 @@ TEST(SafeLists, FailedWriteLeavesTheOldListAndNoTemporaryFile) {
   EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
 }
 
+// A header that never ends is read only as long as a list takes it: past a
+// file-size limit, or into a full device, the run ends, says which list
+// failed and keeps the old lists.
+TEST(SafeLists, EndlessHeaderEndsOnceNoListTakesIt) {
+  if (!fs::exists("/dev/zero") || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/zero or /dev/full";
+  struct Case {
+    std::string listLines;
+    std::uintmax_t largestFile;
+    std::string messages;
+  };
+  const std::vector<Case> cases = {
+      {"Flistname L.TXT\nNeuFlistname N.TXT\nFlistheader /dev/zero\n", 100000,
+       "Err: Fehler beim Schreiben der Datei L.TXT !?!\n"
+       "Err: Fehler beim Schreiben der Datei N.TXT !?!\n"},
+      {"Flistname /dev/full\nFlistheader /dev/zero\nFlistdowner /dev/zero\n", 0,
+       "Err: Fehler beim Schreiben der Datei /dev/full !?!\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listLines);
+    TempDir dir;
+    WriteBoard(dir.path, c.listLines);
+    const std::map<std::string, FileState> before = Snapshot(dir.path);
+    ChildOptions options;
+    options.largestFile = c.largestFile;
+    options.timeoutSeconds = 120;
+
+    const testing::ChildEnd end = RunIn(dir.path, options);
+
+    EXPECT_FALSE(end.killedAfterTimeout);
+    EXPECT_EQ(end.result.output,
+              Banner() + "Bearbeite ... Uploads\nBearbeite ... Zweite\n" + c.messages);
+    EXPECT_EQ(end.result.status, 1);
+    EXPECT_TRUE(Snapshot(dir.path) == before) << "a list or another file changed";
+  }
+}
+
 // Starts a run whose header is a FIFO, so that it waits at the header with
 // both lists created, and gives it once its temporary files are there.
 testing::Child StartHeldRun(const fs::path& root) {

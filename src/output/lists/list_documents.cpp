@@ -22,6 +22,8 @@ void CopyTextFile(const std::string& path, TextWriter& mainList, TextWriter* new
   while (ReadTextPiece(reader, piece)) {
     Write(mainList, piece);
     if (newList != nullptr) Write(*newList, piece);
+    // An endless stream (/dev/zero) ends once no list takes it any more.
+    if (WriteFailed(mainList.file) && (newList == nullptr || WriteFailed(newList->file))) return;
   }
 }
 
