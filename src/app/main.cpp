@@ -5,6 +5,6 @@
 
 int main(int argc, char* argv[]) {
   velkor::PrepareProcess();
-  velkor::RunEnvironment environment{std::getenv("SOURCE_DATE_EPOCH")};
+  velkor::RunEnvironment environment{std::getenv("SOURCE_DATE_EPOCH"), std::getenv("TMPDIR")};
   return velkor::RunOnStandardOutput(argc, argv, environment);
 }

@@ -7,6 +7,7 @@
 #include "app/area_walk.h"
 #include "app/check.h"
 #include "app/list_collisions.h"
+#include "app/output_locks.h"
 #include "app/read_settings.h"
 #include "app/usage.h"
 #include "bbsdata/area_record.h"
@@ -39,10 +40,18 @@ void ReportWriteFailure(const std::string& path, std::ostream& console) {
   console << "Err: Fehler beim Schreiben der Datei " << path << " !?!\n";
 }
 
-bool CreateList(TextWriter& list, const std::string& path, std::ostream& console) {
-  if (CreateTextWriter(list, path)) return true;
-  ReportNotCreated(path, console);
-  return false;
+// Where a list written in place is staged when its own folder takes no file.
+std::string StagingFolder(const RunEnvironment& environment) {
+  const char* folder = environment.temporaryFolder;
+  return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
+}
+
+// The folder an output is written in, when it is written through a
+// temporary or staging file there.
+void AddFolderOf(const OutputFile& output, std::vector<OutputFolder>& folders) {
+  if (output.way != OutputWay::kStream && output.folder >= 0) {
+    folders.push_back({output.folder, output.folderPath});
+  }
 }
 
 // Puts the catalogue in place after the lists, or drops it when an area's
@@ -115,20 +124,38 @@ int Run(int argc, const char* const argv[], std::ostream& console,
     return 1;
   }
   ListGuard guard = GuardOutputs(settings);
+  const std::string staging = StagingFolder(environment);
 
-  // The new-files list is created first. A list is put in place only when it
-  // was written whole; a run that stops here leaves every old list as it was.
+  // Every output is looked at before anything is created, the new-files list
+  // first; a run that stops here leaves every old output as it was. A list
+  // is put in place only when it was written whole.
+  OutputLocks locks;
   TextWriter newList;
   TextWriter mainList;
-  if (settings.newListEnabled && !CreateList(newList, settings.newListPath, console)) return 1;
-  if (!CreateList(mainList, settings.mainListPath, console)) return 1;
-
-  // The catalogue, after the lists.
   FileWriter catalogueFile;
-  if (settings.catalogueEnabled && !CreateFileWriter(catalogueFile, settings.cataloguePath)) {
-    ReportNotCreated(settings.cataloguePath, console);
-    return 1;
-  }
+  const auto prepared = [&](FileWriter& file, const std::string& path) {
+    if (PrepareFileWriter(file, path, staging)) return true;
+    ReportNotCreated(path, console);
+    return false;
+  };
+  if (settings.newListEnabled && !prepared(newList.file, settings.newListPath)) return 1;
+  if (!prepared(mainList.file, settings.mainListPath)) return 1;
+  if (settings.catalogueEnabled && !prepared(catalogueFile, settings.cataloguePath)) return 1;
+
+  std::vector<OutputFolder> folders;
+  AddFolderOf(newList.file.output, folders);
+  AddFolderOf(mainList.file.output, folders);
+  AddFolderOf(catalogueFile.output, folders);
+  LockOutputFolders(folders, console, locks);
+
+  const auto opened = [&](FileWriter& file, const std::string& path) {
+    if (OpenFileWriter(file)) return true;
+    ReportNotCreated(path, console);
+    return false;
+  };
+  if (settings.newListEnabled && !opened(newList.file, settings.newListPath)) return 1;
+  if (!opened(mainList.file, settings.mainListPath)) return 1;
+  if (settings.catalogueEnabled && !opened(catalogueFile, settings.cataloguePath)) return 1;
 
   TextLists lists(settings, mainList, settings.newListEnabled ? &newList : nullptr);
   std::vector<Rendering*> renderings = {&lists};

@@ -7,6 +7,7 @@ namespace velkor {
 // What a run takes from its surroundings besides the command line.
 struct RunEnvironment {
   const char* sourceDateEpoch = nullptr;  // SOURCE_DATE_EPOCH, when set
+  const char* temporaryFolder = nullptr;  // TMPDIR, when set
 };
 
 // The whole run, from the console banner to the exit status (0 or 1).

@@ -7,6 +7,13 @@ namespace velkor {
 
 namespace {
 
+// Allocated when first needed: a small page never needs its second block.
+void ReadyBlock(FileWriter& writer) {
+  if (!writer.blocks[writer.current]) {
+    writer.blocks[writer.current].reset(new char[FileWriter::kBlockSize]);
+  }
+}
+
 // Hands the filled block to the writer's thread and goes on with the other
 // one, once the writer is done with it.
 void SwitchBlocks(FileWriter& writer) {
@@ -17,10 +24,7 @@ void SwitchBlocks(FileWriter& writer) {
   writer.current = 1 - writer.current;
   writer.used = 0;
   AwaitWrite(writer.inFlight[writer.current]);
-  // Allocated when first needed: a small page never needs its second block.
-  if (!writer.blocks[writer.current]) {
-    writer.blocks[writer.current].reset(new char[FileWriter::kBlockSize]);
-  }
+  ReadyBlock(writer);
 }
 
 void AwaitBoth(FileWriter& writer) {
@@ -32,13 +36,32 @@ void AwaitBoth(FileWriter& writer) {
 
 FileWriter::~FileWriter() { AwaitBoth(*this); }
 
+bool PrepareFileWriter(FileWriter& writer, const std::string& path, const std::string& stagingFolder) {
+  AwaitBoth(writer);
+  writer.used = 0;
+  return PrepareOutputFile(writer.output, path, stagingFolder);
+}
+
+bool OpenFileWriter(FileWriter& writer) {
+  if (!OpenOutputFile(writer.output)) return false;
+  ReadyBlock(writer);
+  return true;
+}
+
 bool CreateFileWriter(FileWriter& writer, const std::string& path) {
   AwaitBoth(writer);
   writer.used = 0;
   if (!CreateOutputFile(writer.output, path)) return false;
-  if (!writer.blocks[writer.current]) {
-    writer.blocks[writer.current].reset(new char[FileWriter::kBlockSize]);
-  }
+  ReadyBlock(writer);
+  return true;
+}
+
+bool CreateFileWriterIn(FileWriter& writer, int folder, const std::string& name,
+                        const std::string& shownPath) {
+  AwaitBoth(writer);
+  writer.used = 0;
+  if (!CreateOutputFileIn(writer.output, folder, name, shownPath)) return false;
+  ReadyBlock(writer);
   return true;
 }
 

@@ -28,8 +28,18 @@ struct FileWriter {
   ~FileWriter();  // waits for what is in flight; an open file is discarded
 };
 
-// False when the file can be neither replaced nor written.
+// As PrepareOutputFile and OpenOutputFile: the path looked at first, with
+// nothing created, then the file opened for writing.
+bool PrepareFileWriter(FileWriter& writer, const std::string& path, const std::string& stagingFolder);
+bool OpenFileWriter(FileWriter& writer);
+
+// Both in one; false when the file can be neither replaced nor written.
 bool CreateFileWriter(FileWriter& writer, const std::string& path);
+
+// A file of an open folder, always through a temporary file there (see
+// CreateOutputFileIn).
+bool CreateFileWriterIn(FileWriter& writer, int folder, const std::string& name,
+                        const std::string& shownPath);
 
 void WriteBytes(FileWriter& writer, std::string_view bytes);
 

@@ -1,17 +1,22 @@
 #include "text/output_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 
 #include "text/file_identity.h"
+#include "text/folders.h"
+#include "text/leftovers.h"
+#include "text/staged_copy.h"
 #include "text/temporary_files.h"
 
 namespace velkor {
 
 namespace {
+
+constexpr char kDefaultStagingFolder[] = "/tmp";
 
 mode_t ProcessUmask() {
   // Reading the mask means setting it; done once, before any thread exists.
@@ -23,75 +28,161 @@ mode_t ProcessUmask() {
   return mask;
 }
 
-std::string TemporaryPattern(const std::string& target) {
-  const std::filesystem::path path(target);
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string name = ".";
-  name += path.filename().string();
-  name += ".XXXXXX";
-  return (folder / name).string();
+void CloseFolders(OutputFile& file) {
+  if (file.ownsTemporaryFolder && file.temporaryFolder >= 0) close(file.temporaryFolder);
+  if (file.ownsFolder && file.folder >= 0) close(file.folder);
+  file.temporaryFolder = -1;
+  file.ownsTemporaryFolder = false;
+  file.folder = -1;
+  file.ownsFolder = false;
 }
 
-bool OpenInPlace(OutputFile& file, bool truncateLater) {
-  file.fd = open(file.targetPath.c_str(), O_WRONLY | O_CLOEXEC);
-  file.truncatePending = truncateLater;
-  return file.fd >= 0;
+void Reset(OutputFile& file) {
+  DiscardOutputFile(file);
+  file.path.clear();
+  file.way = OutputWay::kReplace;
+  file.targetPath.clear();
+  file.folderPath.clear();
+  file.name.clear();
+  file.folderTakesNewFiles = false;
+  file.stagingFolderPath.clear();
+  file.previous.reset();
+  file.neverReplace = false;
+  file.failed = false;
 }
 
-void TakeOldModeAndOwner(const OutputFile& file) {
-  if (!file.previous) {
-    fchmod(file.fd, 0666 & ~ProcessUmask());
-    return;
+bool MakeTemporaryIn(OutputFile& file, int folder) {
+  file.fd = CreateTemporaryFile(folder, file.name, file.temporaryName);
+  if (file.fd < 0) return false;
+  file.temporaryFolder = folder;
+  return true;
+}
+
+// The staging file beside the file, or in the staging folder when the
+// file's folder takes none.
+bool MakeStagingFile(OutputFile& file) {
+  if (file.folderTakesNewFiles && MakeTemporaryIn(file, file.folder)) return true;
+  const int staging = OpenFolder(file.stagingFolderPath.empty() ? std::string(kDefaultStagingFolder)
+                                                                : file.stagingFolderPath);
+  if (staging < 0) return false;
+  if (!MakeTemporaryIn(file, staging)) {
+    close(staging);
+    return false;
   }
-  // Only a privileged run may give a file away; the group alone may still
-  // work. Otherwise the list belongs to whoever runs us, as a new file would.
-  const struct stat& old = *file.previous;
-  [[maybe_unused]] const bool ownerKept = fchown(file.fd, old.st_uid, old.st_gid) == 0 ||
-                                          fchown(file.fd, static_cast<uid_t>(-1), old.st_gid) == 0;
-  fchmod(file.fd, old.st_mode & 07777);
+  file.ownsTemporaryFolder = true;
+  return true;
+}
+
+bool Rename(const OutputFile& file) {
+  if (file.neverReplace) {
+    if (renameat2(file.temporaryFolder, file.temporaryName.c_str(), file.folder,
+                  file.name.c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    // A file system that cannot refuse to replace is used as it is.
+    if (errno != EINVAL && errno != ENOSYS) return false;
+  }
+  return renameat(file.temporaryFolder, file.temporaryName.c_str(), file.folder,
+                  file.name.c_str()) == 0;
 }
 
 }  // namespace
 
+void TakeModeAndOwner(int fd, const std::optional<struct stat>& previous) {
+  if (!previous) {
+    fchmod(fd, 0666 & ~ProcessUmask());
+    return;
+  }
+  // Only a privileged run may give a file away; the group alone may still
+  // work. Otherwise the file belongs to whoever runs us, as a new file would.
+  const struct stat& old = *previous;
+  [[maybe_unused]] const bool ownerKept = fchown(fd, old.st_uid, old.st_gid) == 0 ||
+                                          fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+  fchmod(fd, old.st_mode & 07777);
+}
+
 OutputFile::~OutputFile() { DiscardOutputFile(*this); }
 
-bool CreateOutputFile(OutputFile& file, const std::string& path) {
-  DiscardOutputFile(file);
+bool PrepareOutputFile(OutputFile& file, const std::string& path, const std::string& stagingFolder) {
+  Reset(file);
   file.path = path;
-  file.targetPath.clear();
-  file.previous.reset();
-  file.truncatePending = false;
-  file.failed = false;
+  file.stagingFolderPath = stagingFolder;
   if (path.empty()) return false;
   file.targetPath = FollowLinks(path);
 
   struct stat info {};
+  if (lstat(file.targetPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return false;  // a loop
   const bool exists = stat(file.targetPath.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) return false;
-  if (exists && !S_ISREG(info.st_mode)) return OpenInPlace(file, false);
-  if (exists && faccessat(AT_FDCWD, file.targetPath.c_str(), W_OK, AT_EACCESS) != 0) return false;
-  if (exists && info.st_nlink > 1) return OpenInPlace(file, true);
-
-  std::string temporary;
-  file.fd = CreateTemporaryFile(TemporaryPattern(file.targetPath), temporary);
-  if (file.fd >= 0) {
-    file.temporaryPath = temporary;
-    if (exists) file.previous = info;
+  if (exists && !S_ISREG(info.st_mode)) {
+    file.way = OutputWay::kStream;
     return true;
   }
-  return exists && OpenInPlace(file, true);
+  if (exists && faccessat(AT_FDCWD, file.targetPath.c_str(), W_OK, AT_EACCESS) != 0) return false;
+
+  FolderAndName parts = SplitFolderAndName(file.targetPath);
+  if (parts.name.empty() || parts.name == "." || parts.name == "..") return false;
+  file.folderPath = std::move(parts.folder);
+  file.name = std::move(parts.name);
+  file.folder = OpenFolder(file.folderPath);
+  if (file.folder < 0) return false;
+  file.ownsFolder = true;
+  file.folderTakesNewFiles = faccessat(AT_FDCWD, file.folderPath.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  if (exists) file.previous = info;
+  if (exists && info.st_nlink > 1) {
+    file.way = OutputWay::kStageThenCopy;
+  } else if (file.folderTakesNewFiles) {
+    file.way = OutputWay::kReplace;
+  } else if (exists) {
+    file.way = OutputWay::kStageThenCopy;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool OpenOutputFile(OutputFile& file) {
+  if (file.fd >= 0) return true;
+  if (file.way == OutputWay::kStream) {
+    file.fd = open(file.targetPath.c_str(), O_WRONLY | O_CLOEXEC);
+    return file.fd >= 0;
+  }
+  if (file.folder < 0) return false;
+  RemoveLeftovers(file.folder, file.name);
+  if (file.way == OutputWay::kReplace) {
+    if (MakeTemporaryIn(file, file.folder)) return true;
+    // The folder takes no new file after all: an existing file may still
+    // be written in place, from a staging file.
+    if (!file.previous) return false;
+    file.way = OutputWay::kStageThenCopy;
+    file.folderTakesNewFiles = false;
+  }
+  return MakeStagingFile(file);
+}
+
+bool CreateOutputFile(OutputFile& file, const std::string& path) {
+  return PrepareOutputFile(file, path, kDefaultStagingFolder) && OpenOutputFile(file);
+}
+
+bool CreateOutputFileIn(OutputFile& file, int folder, const std::string& name,
+                        const std::string& shownPath) {
+  Reset(file);
+  file.path = shownPath;
+  file.targetPath = shownPath;
+  file.name = name;
+  file.folder = folder;
+  struct stat info {};
+  if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!S_ISREG(info.st_mode)) return false;
+    file.previous = info;
+  } else {
+    file.neverReplace = true;
+  }
+  return MakeTemporaryIn(file, folder);
 }
 
 void WriteOutput(OutputFile& file, const char* bytes, std::size_t count) {
   if (file.failed || file.fd < 0) return;
-  if (file.truncatePending) {
-    file.truncatePending = false;
-    if (ftruncate(file.fd, 0) != 0) {
-      file.failed = true;
-      return;
-    }
-  }
   while (count > 0) {
     const ssize_t written = write(file.fd, bytes, count);
     if (written < 0 && errno == EINTR) continue;
@@ -106,28 +197,43 @@ void WriteOutput(OutputFile& file, const char* bytes, std::size_t count) {
 
 bool CommitOutputFile(OutputFile& file) {
   if (file.fd < 0) return false;
-  WriteOutput(file, nullptr, 0);  // an in-place file that got no bytes is still emptied
-  if (!file.temporaryPath.empty() && !file.failed) TakeOldModeAndOwner(file);
-  if (close(file.fd) != 0) file.failed = true;
-  file.fd = -1;
-  if (file.temporaryPath.empty()) return !file.failed;
-  if (!file.failed && rename(file.temporaryPath.c_str(), file.targetPath.c_str()) != 0) {
-    file.failed = true;
+  switch (file.way) {
+    case OutputWay::kStream:
+      if (close(file.fd) != 0) file.failed = true;
+      file.fd = -1;
+      break;
+    case OutputWay::kReplace:
+      if (!file.failed) TakeModeAndOwner(file.fd, file.previous);
+      if (close(file.fd) != 0) file.failed = true;
+      file.fd = -1;
+      if (!file.failed && !Rename(file)) file.failed = true;
+      if (file.failed) {
+        RemoveTemporaryFile(file.temporaryFolder, file.temporaryName);
+      } else {
+        ForgetTemporaryFile(file.temporaryFolder, file.temporaryName);
+      }
+      file.temporaryName.clear();
+      break;
+    case OutputWay::kStageThenCopy:
+      if (!file.failed && !CopyStagedFile(file.fd, file.folder, file.name, *file.previous)) {
+        file.failed = true;
+      }
+      close(file.fd);
+      file.fd = -1;
+      RemoveTemporaryFile(file.temporaryFolder, file.temporaryName);
+      file.temporaryName.clear();
+      break;
   }
-  if (file.failed) {
-    RemoveTemporaryFile(file.temporaryPath);
-  } else {
-    ForgetTemporaryFile(file.temporaryPath);
-  }
-  file.temporaryPath.clear();
+  CloseFolders(file);
   return !file.failed;
 }
 
 void DiscardOutputFile(OutputFile& file) {
   if (file.fd >= 0) close(file.fd);
   file.fd = -1;
-  if (!file.temporaryPath.empty()) RemoveTemporaryFile(file.temporaryPath);
-  file.temporaryPath.clear();
+  if (!file.temporaryName.empty()) RemoveTemporaryFile(file.temporaryFolder, file.temporaryName);
+  file.temporaryName.clear();
+  CloseFolders(file);
 }
 
 }  // namespace velkor

@@ -10,6 +10,12 @@ bool CreateTextWriter(TextWriter& writer, const std::string& path) {
   return CreateFileWriter(writer.file, path);
 }
 
+bool PrepareTextWriter(TextWriter& writer, const std::string& path, const std::string& stagingFolder) {
+  return PrepareFileWriter(writer.file, path, stagingFolder);
+}
+
+bool OpenTextWriter(TextWriter& writer) { return OpenFileWriter(writer.file); }
+
 void Write(TextWriter& writer, std::string_view text) {
   // In pieces that fit a block even when every byte is a line end.
   constexpr std::size_t kPiece = FileWriter::kBlockSize / 2;

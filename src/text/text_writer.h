@@ -19,6 +19,11 @@ struct TextWriter {
 // the path stays as it is until the list is closed.
 bool CreateTextWriter(TextWriter& writer, const std::string& path);
 
+// The same in two steps: the path looked at, with nothing created, then the
+// list opened (see PrepareOutputFile and OpenOutputFile).
+bool PrepareTextWriter(TextWriter& writer, const std::string& path, const std::string& stagingFolder);
+bool OpenTextWriter(TextWriter& writer);
+
 void Write(TextWriter& writer, std::string_view text);
 
 // Flushes, closes and puts the list in place; false when any write, the

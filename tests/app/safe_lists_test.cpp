@@ -338,6 +338,79 @@ TEST(SafeLists, HardLinkedListIsWrittenInPlace) {
   EXPECT_EQ(ReadFile(dir.path / "ZWEITER-NAME.TXT"), ordinary.at("L.TXT"));
 }
 
+// A list with a second name is written in place, from a staging file: a
+// write that fails there (here at a file-size limit) leaves the old list in
+// both names, byte for byte.
+TEST(SafeLists, HardLinkedListThatFailsKeepsItsOldText) {
+  TempDir dir;
+  WriteBoard(dir.path, "Flistname L.TXT\n");
+  std::string old;
+  for (int line = 0; line < 2000; ++line) old += "eine Zeile der alten Liste\r\n";
+  WriteFile(dir.path / "L.TXT", old);
+  fs::create_hard_link(dir.path / "L.TXT", dir.path / "ZWEITER-NAME.TXT");
+  const std::map<std::string, FileState> before = Snapshot(dir.path);
+  ChildOptions options;
+  options.largestFile = 2000;
+
+  const testing::ChildEnd end = RunIn(dir.path, options);
+
+  EXPECT_EQ(end.result.output, Banner() + "Bearbeite ... Uploads\nBearbeite ... Zweite\n" +
+                                   "Err: Fehler beim Schreiben der Datei L.TXT !?!\n");
+  EXPECT_EQ(end.result.status, 1);
+  EXPECT_TRUE(Snapshot(dir.path) == before) << "a list or another file changed";
+  EXPECT_EQ(ReadFile(dir.path / "ZWEITER-NAME.TXT"), old);
+}
+
+// A list whose folder takes no new file is staged in TMPDIR and copied into
+// place only when whole; without a staging folder it is not written at all.
+TEST(SafeLists, ListInAClosedFolderIsStagedInTheTemporaryFolder) {
+  struct Case {
+    std::string what;
+    bool stagingExists;
+    std::uintmax_t largestFile;
+    std::string ending;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"staged and copied", true, 0,
+       "Bearbeite ... Uploads\nBearbeite ... Zweite\n\nThat's all folks!\n", 0},
+      {"staging fails", true, 1000,
+       "Bearbeite ... Uploads\nBearbeite ... Zweite\n"
+       "Err: Fehler beim Schreiben der Datei RO/L.TXT !?!\n", 1},
+      {"no staging folder", false, 0, "Err: Ich kann die Datei RO/L.TXT nicht erstellen !?!\n", 1},
+  };
+  const std::map<std::string, std::string> ordinary = ListsOfOrdinaryRun("");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    TempDir staging;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(staging.path.c_str(), 0777), 0);
+    WriteBoard(dir.path, "Flistname RO/L.TXT\n");
+    WriteFile(dir.path / "RO/L.TXT", kOldMainList);
+    ASSERT_EQ(chmod((dir.path / "RO/L.TXT").c_str(), 0666), 0);
+    ASSERT_EQ(chmod((dir.path / "RO").c_str(), 0555), 0);
+    struct stat old {};
+    ASSERT_EQ(stat((dir.path / "RO/L.TXT").c_str(), &old), 0);
+    ChildOptions options;
+    options.unprivileged = true;  // root could create files in RO
+    options.largestFile = c.largestFile;
+    options.temporaryFolder = c.stagingExists ? staging.path.string() : "/nonexistent/staging";
+
+    const testing::ChildEnd end = RunIn(dir.path, options);
+
+    EXPECT_EQ(end.result.output, Banner() + c.ending);
+    EXPECT_EQ(end.result.status, c.status);
+    struct stat after {};
+    ASSERT_EQ(stat((dir.path / "RO/L.TXT").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, old.st_ino);
+    EXPECT_EQ(ReadFile(dir.path / "RO/L.TXT"), c.status == 0 ? ordinary.at("L.TXT") : kOldMainList);
+    EXPECT_EQ(TemporaryFiles(staging.path), std::vector<std::string>());
+    EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
+    chmod((dir.path / "RO").c_str(), 0755);
+  }
+}
+
 TEST(SafeLists, ListInAFolderClosedToNewFilesIsWrittenInPlace) {
   // The folder lets nobody create a file, but the list itself may be written;
   // a list that may not be written is not created at all.

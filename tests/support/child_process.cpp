@@ -54,9 +54,15 @@ std::string Drain(const std::filesystem::path& path) {
   } else {
     setenv("SOURCE_DATE_EPOCH", options.sourceDateEpoch.c_str(), 1);
   }
+  if (options.temporaryFolder.empty()) {
+    unsetenv("TMPDIR");
+  } else {
+    setenv("TMPDIR", options.temporaryFolder.c_str(), 1);
+  }
   // The test process may ignore signals; the child gets the defaults a shell gives.
   std::signal(SIGPIPE, SIG_DFL);
   std::signal(SIGXFSZ, SIG_DFL);
+  for (const int signal : options.ignoredSignals) std::signal(signal, SIG_IGN);
   if (options.largestFile != 0) {
     const struct rlimit largest = {options.largestFile, options.largestFile};
     if (setrlimit(RLIMIT_FSIZE, &largest) != 0) _exit(126);

@@ -28,6 +28,8 @@ struct ChildOptions {
   Console console = Console::kCaptured;
   bool closeStdin = false;               // descriptor 0 closed, as by `<&-`
   std::filesystem::path stdinFile;       // standard input from this file, when set
+  std::string temporaryFolder;           // TMPDIR, set when not empty, else removed
+  std::vector<int> ignoredSignals;       // ignored as by nohup; the others get their defaults
   int timeoutSeconds = 60;               // a child still running then is killed
 };
 

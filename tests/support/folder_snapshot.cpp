@@ -46,7 +46,7 @@ std::vector<std::string> TemporaryFiles(const fs::path& root) {
   std::vector<std::string> found;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() > 7 && name.front() == '.') found.push_back(name);
+    if (name.starts_with(".velkor-tmp.")) found.push_back(name);
   }
   return found;
 }

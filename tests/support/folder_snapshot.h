@@ -28,8 +28,8 @@ bool SameIncludingTimes(const std::map<std::string, FileState>& a,
 // Every entry below `root`, by its path relative to `root`.
 std::map<std::string, FileState> Snapshot(const std::filesystem::path& root);
 
-// The names below `root` that look like the hidden temporary files a run
-// writes its outputs to (".NAME.XXXXXX").
+// The names below `root` that look like the temporary files a run writes
+// its outputs to (".velkor-tmp.NAME.XXXXXX").
 std::vector<std::string> TemporaryFiles(const std::filesystem::path& root);
 
 }  // namespace velkor::testing
