@@ -40,6 +40,21 @@ void ReportWriteFailure(const std::string& path, std::ostream& console) {
   console << "Err: Fehler beim Schreiben der Datei " << path << " !?!\n";
 }
 
+void ReportSiteProblem(const SiteProblem& problem, std::ostream& console) {
+  switch (problem.kind) {
+    case SiteProblem::Kind::kNotOurs:
+      console << "Err: Die Datei " << problem.path
+              << " ist nicht von Velkor; die Seiten werden nicht geschrieben !?!\n";
+      break;
+    case SiteProblem::Kind::kNotWritten:
+      ReportWriteFailure(problem.path, console);
+      break;
+    case SiteProblem::Kind::kNotRemoved:
+      console << "Err: Ich kann die Datei " << problem.path << " nicht loeschen !?!\n";
+      break;
+  }
+}
+
 // Where a list written in place is staged when its own folder takes no file.
 std::string StagingFolder(const RunEnvironment& environment) {
   const char* folder = environment.temporaryFolder;
@@ -142,11 +157,22 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   if (!prepared(mainList.file, settings.mainListPath)) return 1;
   if (settings.catalogueEnabled && !prepared(catalogueFile, settings.cataloguePath)) return 1;
 
+  // The site's folder is made, with its parents, only once the lists could be.
+  Site site(settings);
+  if (settings.siteEnabled && !site.OpenFolder()) {
+    ReportNotCreated(settings.siteFolder, console);
+    return 1;
+  }
+
   std::vector<OutputFolder> folders;
   AddFolderOf(newList.file.output, folders);
   AddFolderOf(mainList.file.output, folders);
   AddFolderOf(catalogueFile.output, folders);
+  if (settings.siteEnabled) folders.push_back({site.Folder(), settings.siteFolder});
   LockOutputFolders(folders, console, locks);
+  // A site whose index, new-files page or manifest is the sysop's is left
+  // alone; the lists and the catalogue are still written.
+  const bool siteClaimed = settings.siteEnabled && site.Claim();
 
   const auto opened = [&](FileWriter& file, const std::string& path) {
     if (OpenFileWriter(file)) return true;
@@ -162,10 +188,8 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   std::optional<Catalogue> catalogue;
   if (settings.catalogueEnabled) renderings.push_back(&catalogue.emplace(settings, catalogueFile));
 
-  // The site comes after every other output: its folder is made, with its
-  // parents, only once the lists could be created.
-  Site site(settings);
-  if (settings.siteEnabled) {
+  // The site comes after every other output.
+  if (siteClaimed) {
     if (!site.Open()) {
       ReportNotCreated(settings.siteFolder, console);
       return 1;
@@ -187,9 +211,9 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   const bool catalogueDone =
       !settings.catalogueEnabled ||
       FinishCatalogue(catalogueFile, settings.cataloguePath, guard.catalogueSpoiled, console);
-  for (const std::string& page : site.FailedPaths()) ReportWriteFailure(page, console);
+  for (const SiteProblem& problem : site.Problems()) ReportSiteProblem(problem, console);
   if (!mainWritten || !newWritten || guard.mainListSpoiled || guard.newListSpoiled ||
-      !catalogueDone || !site.FailedPaths().empty()) {
+      !catalogueDone || !site.Problems().empty()) {
     return 1;
   }
 

@@ -175,31 +175,33 @@ TEST(SiteRun, FolderThatCannotBeWrittenReplacesNoList) {
   chmod((dir.path / "www").c_str(), 0755);
 }
 
-// util.html stands for /dev/full: that page fails, every other page and the
-// list are written, and the failure is named after the lists' messages.
-TEST(SiteRun, PageThatCannotBeWritten) {
+// util.html is a link to /dev/full: it is the sysop's, so nothing is written
+// through it; the area takes the next free name and the run is complete.
+TEST(SiteRun, PageThatIsALinkToADeviceIsLeftAlone) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   TempDir dir;
   WriteBoard(dir.path, "HtmlOrdner www\n");
   fs::create_directory(dir.path / "www");
   fs::create_symlink("/dev/full", dir.path / "www" / "util.html");
   const testing::ChildEnd end = RunIn(dir.path);
-  EXPECT_EQ(end.result.output,
-            Banner() + kBothAreas + "Err: Fehler beim Schreiben der Datei www/util.html !?!\n");
-  EXPECT_EQ(end.result.status, 1);
+  EXPECT_EQ(end.result.output, Banner() + kBothAreas + "\nThat's all folks!\n");
+  EXPECT_EQ(end.result.status, 0);
   EXPECT_NE(ReadFile(dir.path / "L.TXT"), kOldList);
-  EXPECT_NE(ReadFile(dir.path / "www" / "alt.html").find("B.ZIP"), std::string::npos);
-  EXPECT_NE(ReadFile(dir.path / "www" / "index.html").find("util.html"), std::string::npos);
-  EXPECT_TRUE(fs::is_symlink(dir.path / "www" / "util.html"));
+  EXPECT_NE(ReadFile(dir.path / "www" / "util-2.html").find("A.ZIP"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.path / "www" / "index.html").find("\"util-2.html\""), std::string::npos);
+  EXPECT_EQ(fs::read_symlink(dir.path / "www" / "util.html"), "/dev/full");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 // Under a file-size limit that the list keeps and no page does, every page
-// fails and stays as it was, and so does the run; the small manifest is written.
+// fails and stays as it was, and so does the run; the small manifest is
+// written and names the old index, which is still there.
 TEST(SiteRun, PagesOverAFileSizeLimit) {
   TempDir dir;
   WriteBoard(dir.path, "HtmlOrdner www\n");
   fs::create_directory(dir.path / "www");
   WriteFile(dir.path / "www" / "index.html", "alte Seite");
+  WriteFile(dir.path / "www" / ".velkor-seiten", "index.html\n");
   ChildOptions options;
   options.largestFile = 3000;
   const testing::ChildEnd end = RunIn(dir.path, options);
@@ -212,6 +214,7 @@ TEST(SiteRun, PagesOverAFileSizeLimit) {
   EXPECT_NE(ReadFile(dir.path / "L.TXT"), kOldList);
   EXPECT_EQ(ReadFile(dir.path / "www" / "index.html"), "alte Seite");
   EXPECT_EQ(FolderNames(dir.path / "www"), (std::vector<std::string>{".velkor-seiten", "index.html"}));
+  EXPECT_EQ(ReadFile(dir.path / "www" / ".velkor-seiten"), "index.html\n");
 }
 
 }  // namespace

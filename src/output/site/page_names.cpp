@@ -68,13 +68,22 @@ std::string PageBase(std::string_view cp437Name) {
 }
 
 std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name) {
+  return ClaimPageBase(bases, cp437Name, [](const std::string&) { return false; });
+}
+
+std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name,
+                          const std::function<bool(const std::string& base)>& heldElsewhere) {
   const std::string base = PageBase(cp437Name);
-  if (bases.taken.insert(base).second) return base;
+  const auto claim = [&](const std::string& candidate) {
+    return bases.taken.count(candidate) == 0 && !heldElsewhere(candidate) &&
+           bases.taken.insert(candidate).second;
+  };
+  if (claim(base)) return base;
   std::uint64_t& suffix = bases.nextSuffix.try_emplace(base, 2).first->second;
   for (;; ++suffix) {
     std::string candidate = base + "-";
     AppendDecimal(candidate, suffix);
-    if (bases.taken.insert(candidate).second) {
+    if (claim(candidate)) {
       ++suffix;
       return candidate;
     }

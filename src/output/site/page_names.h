@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -29,7 +30,11 @@ struct PageBases {
 
 // The base of the next area in area-file order: its PageBase, or, when that
 // was given out before, the first of PageBase-2, PageBase-3 ... still free.
+// A base for which `heldElsewhere` says true (its pages' names belong to the
+// sysop) is passed over like one given out before.
 std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name);
+std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name,
+                          const std::function<bool(const std::string& base)>& heldElsewhere);
 
 // "BASE.html" for an area's first page, "BASE.N.html" for page N.
 std::string AreaPageName(std::string_view base, std::uint64_t pageNumber);

@@ -1,5 +1,7 @@
 #include "output/site/site.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <unordered_set>
@@ -7,10 +9,12 @@
 #include "entries/dos_date.h"
 #include "output/site/german_format.h"
 #include "output/site/html_text.h"
-#include "output/site/site_manifest.h"
+#include "output/site/site_folder.h"
 #include "output/site/site_markup.h"
+#include "text/folders.h"
 #include "text/format.h"
 #include "text/input_file.h"
+#include "text/leftovers.h"
 #include "text/text_reader.h"
 
 namespace velkor {
@@ -44,18 +48,56 @@ void AppendNewDays(std::string& out, std::int32_t newDays) {
 
 Site::Site(const Settings& settings) : settings_(settings) {}
 
-bool Site::Open() {
+Site::~Site() {
+  // The temporary files go while the folder they are in is still open.
+  DiscardFileWriter(index_.writer);
+  DiscardFileWriter(newFiles_.writer);
+  DiscardFileWriter(areaPage_.writer);
+  if (folder_ >= 0) close(folder_);
+}
+
+bool Site::OpenFolder() {
+  if (settings_.siteFolder.empty()) return false;
   std::error_code error;
   std::filesystem::create_directories(settings_.siteFolder, error);
-  if (settings_.siteFolder.empty() || !std::filesystem::is_directory(settings_.siteFolder, error)) {
-    return false;
+  folder_ = velkor::OpenFolder(settings_.siteFolder);
+  return folder_ >= 0;
+}
+
+std::string Site::PathOf(std::string_view name) const { return SitePath(settings_.siteFolder, name); }
+
+bool Site::Claim() {
+  manifest_ = ReadManifest(folder_);
+  for (const std::string_view name : {kIndexPageName, kNewFilesPageName}) {
+    if (OwnerOfSiteFile(folder_, name, manifest_.pages) == SiteFileOwner::kSysop) {
+      problems_.push_back({SiteProblem::Kind::kNotOurs, PathOf(name)});
+    }
   }
+  if (manifest_.sysops) problems_.push_back({SiteProblem::Kind::kNotOurs, PathOf(kManifestName)});
+  if (!problems_.empty()) return false;
+  RemoveLeftovers(folder_, "");
+  return true;
+}
+
+bool Site::Open() {
+  std::vector<std::string> listed(manifest_.pages.begin(), manifest_.pages.end());
+  std::sort(listed.begin(), listed.end());
   return OpenPage(index_, std::string(kIndexPageName)) &&
-         OpenPage(newFiles_, std::string(kNewFilesPageName));
+         OpenPage(newFiles_, std::string(kNewFilesPageName)) &&
+         StartManifest(manifestWriter_, folder_, PathOf(kManifestName), listed);
+}
+
+bool Site::HeldBySysop(const std::string& base, std::uint64_t pageCount) const {
+  for (std::uint64_t page = 1; page <= pageCount; ++page) {
+    if (OwnerOfSiteFile(folder_, AreaPageName(base, page), manifest_.pages) == SiteFileOwner::kSysop) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Site::OpenPage(SitePage& page, std::string name) {
-  page.created = CreateFileWriter(page.writer, SitePath(settings_.siteFolder, name));
+  page.created = CreateFileWriterIn(page.writer, folder_, name, PathOf(name));
   pageNames_.push_back(name);
   page.name = std::move(name);
   return page.created;
@@ -66,11 +108,20 @@ void Site::Write(SitePage& page) {
   block_.clear();
 }
 
+// A page is listed in the manifest before it is put in place.
 void Site::ClosePage(SitePage& page) {
-  if (page.created && !CloseFileWriter(page.writer)) {
-    failedPaths_.push_back(SitePath(settings_.siteFolder, page.name));
-  }
+  if (!page.created) return;
   page.created = false;
+  if (!WriteFailed(page.writer) && !ListInManifest(manifestWriter_, page.name)) {
+    DiscardFileWriter(page.writer);
+    problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(page.name)});
+    return;
+  }
+  if (CloseFileWriter(page.writer)) {
+    written_.insert(page.name);
+  } else {
+    problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(page.name)});
+  }
 }
 
 // The header or footer in a <pre> block, piece by piece as the lists read
@@ -122,8 +173,9 @@ void Site::BoardBegins(const BoardStart& start) {
 
 void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
-  base_ = ClaimPageBase(bases_, area.name);
   pageCount_ = std::max<std::uint64_t>(1, (start.recordCount + kFilesPerPage - 1) / kFilesPerPage);
+  base_ = ClaimPageBase(bases_, area.name,
+                        [&](const std::string& base) { return HeldBySysop(base, pageCount_); });
   figures_ = AreaFigures{};
   newFilesGroupOpen_ = false;
   StartAreaPage(1);
@@ -133,7 +185,7 @@ void Site::StartAreaPage(std::uint64_t pageNumber) {
   pageNumber_ = pageNumber;
   filesOnPage_ = 0;
   if (!OpenPage(areaPage_, AreaPageName(base_, pageNumber))) {
-    failedPaths_.push_back(SitePath(settings_.siteFolder, areaPage_.name));
+    problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(areaPage_.name)});
   }
   std::string title;
   AppendAreaName(title, area_->name);
@@ -239,12 +291,33 @@ void Site::BoardEnds() {
   Write(newFiles_);
   ClosePage(newFiles_);
 
-  // Pages of the last run that this one did not write go; then the manifest
-  // names this run's pages.
-  const std::unordered_set<std::string> written(pageNames_.begin(), pageNames_.end());
-  RemoveStalePages(settings_.siteFolder, ReadManifest(settings_.siteFolder), written);
-  if (!WriteManifest(settings_.siteFolder, pageNames_)) {
-    failedPaths_.push_back(SitePath(settings_.siteFolder, kManifestName));
+  FinishManifestAndStalePages();
+}
+
+// The manifest names exactly the pages there are after the run: those put
+// in place, an old page of ours whose new one failed, and a page of an
+// earlier run that could not be removed, so that a later run tries again.
+void Site::FinishManifestAndStalePages() {
+  std::vector<std::string> pages;
+  for (const std::string& name : pageNames_) {
+    const bool oldPageStays = manifest_.pages.count(name) != 0 &&
+                              OwnerOfSiteFile(folder_, name, manifest_.pages) == SiteFileOwner::kProgram;
+    if (written_.count(name) != 0 || oldPageStays) pages.push_back(name);
+  }
+  const std::unordered_set<std::string> attempted(pageNames_.begin(), pageNames_.end());
+  std::vector<std::string> stale;
+  for (const std::string& name : manifest_.pages) {
+    if (attempted.count(name) == 0) stale.push_back(name);
+  }
+  std::sort(stale.begin(), stale.end());
+  for (const std::string& name : stale) {
+    if (RemoveStalePage(folder_, name) == StalePage::kNotRemoved) {
+      pages.push_back(name);
+      problems_.push_back({SiteProblem::Kind::kNotRemoved, PathOf(name)});
+    }
+  }
+  if (!FinishManifest(manifestWriter_, folder_, PathOf(kManifestName), pages)) {
+    problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(kManifestName)});
   }
 }
 

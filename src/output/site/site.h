@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "bbsdata/settings.h"
 #include "output/rendering.h"
 #include "output/site/page_names.h"
+#include "output/site/site_manifest.h"
 #include "output/site/site_rows.h"
 #include "text/file_writer.h"
 
@@ -19,17 +21,45 @@ struct SitePage {
   bool created = false;
 };
 
+// What went wrong with the site, in the order it happened.
+struct SiteProblem {
+  enum class Kind {
+    kNotOurs,     // index.html, neu.html or the manifest is the sysop's: no page is written
+    kNotWritten,  // a page or the manifest could not be written; its old file stays
+    kNotRemoved,  // a page of an earlier run could not be removed; it stays listed
+  };
+  Kind kind;
+  std::string path;  // as messages show it
+};
+
 // The static HTML site of the board in the folder `HtmlOrdner`: index.html
 // with the table of areas, the pages of each area (at most 1000 files a page)
 // and neu.html with the new files, UTF-8 pages that stream as the walk goes,
-// and the manifest of the pages written. No other file of the folder is
-// touched.
+// and the manifest of the pages written. Every entry of the folder is looked
+// at through the folder's descriptor, without following links, and only the
+// program's own pages (OwnerOfSiteFile) are replaced or removed; an area
+// whose page names belong to the sysop takes the next free base.
 class Site : public Rendering {
  public:
   explicit Site(const Settings& settings);
+  ~Site() override;
+  Site(const Site&) = delete;
+  Site& operator=(const Site&) = delete;
 
-  // Makes the folder with its parents and opens the index and the new-files
-  // page; false when the folder cannot be made or written.
+  // Makes the folder with its parents and opens it (following HtmlOrdner
+  // itself when it is a link); false when that fails.
+  bool OpenFolder();
+  int Folder() const { return folder_; }
+
+  // Reads the manifest and looks at index.html, neu.html and the manifest.
+  // False when one of them belongs to the sysop: the site is then not
+  // written at all and nothing in the folder changes (Problems names them).
+  // True otherwise, and then the temporary files that killed runs left in
+  // the folder are removed; call it while the folder's lock is held.
+  bool Claim();
+
+  // Opens the index and the new-files page and writes the manifest anew;
+  // false when the folder takes no new file, and then nothing changed.
   bool Open();
 
   void BoardBegins(const BoardStart& start) override;
@@ -38,19 +68,23 @@ class Site : public Rendering {
   void AreaEnds(const AreaRecord& area, const AreaEnd& end) override;
   void BoardEnds() override;
 
-  // The pages, and the manifest, that could not be written, by path, in the
-  // order they were written.
-  const std::vector<std::string>& FailedPaths() const { return failedPaths_; }
+  const std::vector<SiteProblem>& Problems() const { return problems_; }
 
  private:
+  std::string PathOf(std::string_view name) const;
+  bool HeldBySysop(const std::string& base, std::uint64_t pageCount) const;
   bool OpenPage(SitePage& page, std::string name);
   void Write(SitePage& page);
   void ClosePage(SitePage& page);
   void StartAreaPage(std::uint64_t pageNumber);
   void FinishAreaPage(bool withTotals);
   void AppendTextFileBlock(SitePage& page, const std::string& path);
+  void FinishManifestAndStalePages();
 
   const Settings& settings_;
+  int folder_ = -1;
+  SiteManifest manifest_;  // as the run found it
+  ManifestWriter manifestWriter_;
   CalendarDate today_;
   std::string siteTitle_;  // as HTML text
   SitePage index_;
@@ -58,7 +92,8 @@ class Site : public Rendering {
   SitePage areaPage_;
   PageBases bases_;
   std::vector<std::string> pageNames_;  // every page this run writes
-  std::vector<std::string> failedPaths_;
+  std::unordered_set<std::string> written_;  // the pages put in place
+  std::vector<SiteProblem> problems_;
   std::string block_;
 
   // The area being walked.

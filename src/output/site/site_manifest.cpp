@@ -1,27 +1,34 @@
 #include "output/site/site_manifest.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "output/site/page_names.h"
 #include "text/file_writer.h"
 #include "text/input_file.h"
+#include "text/output_file.h"
 #include "text/text_reader.h"
 
 namespace velkor {
 
-std::string SitePath(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/') path.push_back('/');
-  path.append(name);
-  return path;
+namespace {
+
+const std::string& ManifestName() {
+  static const std::string name(kManifestName);
+  return name;
 }
 
-std::unordered_set<std::string> ReadManifest(const std::string& folder) {
-  std::unordered_set<std::string> names;
-  // Only a regular file: a FIFO put in its place would hold the run forever.
-  FileHandle file = OpenRegularFile(SitePath(folder, kManifestName));
-  if (!file) return names;
-  TextReader reader = MakeTextReader(file.get());
+std::string Lines(const std::vector<std::string>& pages) {
+  std::string text;
+  for (const std::string& name : pages) text.append(name).push_back('\n');
+  return text;
+}
+
+void ReadPageNames(std::FILE* file, std::unordered_set<std::string>& names) {
+  TextReader reader = MakeTextReader(file);
   std::string piece;
   // A line longer than one piece is no page name; its later pieces are
   // passed over with it, so no tail of it can pass for one.
@@ -32,26 +39,97 @@ std::unordered_set<std::string> ReadManifest(const std::string& folder) {
     if (lineStart && lineEnds && IsPageName(piece)) names.insert(piece);
     lineStart = lineEnds;
   }
-  return names;
 }
 
-void RemoveStalePages(const std::string& folder, const std::unordered_set<std::string>& previous,
-                      const std::unordered_set<std::string>& written) {
-  for (const std::string& name : previous) {
-    if (written.count(name) != 0 || !IsPageName(name)) continue;
-    // unlink never takes a folder, and a link goes without what it points to.
-    unlink(SitePath(folder, name).c_str());
+}  // namespace
+
+std::string SitePath(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+SiteManifest ReadManifest(int folder) {
+  SiteManifest manifest;
+  struct stat info {};
+  if (fstatat(folder, ManifestName().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    // Nothing there is the program's to write; anything it cannot look at is not.
+    manifest.sysops = errno != ENOENT;
+    return manifest;
   }
+  if (!S_ISREG(info.st_mode)) {
+    manifest.sysops = true;
+    return manifest;
+  }
+  // Without waiting: a FIFO put there meanwhile would hold the run forever.
+  const int fd = openat(folder, ManifestName().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return manifest;
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    close(fd);
+    manifest.sysops = true;
+    return manifest;
+  }
+  FileHandle file(fdopen(fd, "rb"));
+  if (!file) {
+    close(fd);
+    return manifest;
+  }
+  ReadPageNames(file.get(), manifest.pages);
+  return manifest;
 }
 
-bool WriteManifest(const std::string& folder, const std::vector<std::string>& written) {
+ManifestWriter::~ManifestWriter() {
+  if (fd >= 0) close(fd);
+}
+
+bool StartManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
+                   const std::vector<std::string>& pages) {
+  OutputFile file;
+  if (!CreateOutputFileIn(file, folder, ManifestName(), shownPath)) return false;
+  const std::string text = Lines(pages);
+  WriteOutput(file, text.data(), text.size());
+  // A second descriptor of the new file stays open for the names to come,
+  // whatever mode the old manifest had.
+  const int kept = fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
+  if (kept < 0) return false;
+  if (!CommitOutputFile(file)) {
+    close(kept);
+    return false;
+  }
+  if (writer.fd >= 0) close(writer.fd);
+  writer.fd = kept;
+  writer.listed = std::unordered_set<std::string>(pages.begin(), pages.end());
+  return true;
+}
+
+bool ListInManifest(ManifestWriter& writer, const std::string& name) {
+  if (writer.listed.count(name) != 0) return true;
+  if (writer.fd < 0) return false;
+  const std::string line = name + "\n";
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t written = write(writer.fd, line.data() + done, line.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  writer.listed.insert(name);
+  return true;
+}
+
+bool FinishManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
+                    const std::vector<std::string>& pages) {
   FileWriter manifest;
-  if (!CreateFileWriter(manifest, SitePath(folder, kManifestName))) return false;
-  for (const std::string& name : written) {
-    WriteBytes(manifest, name);
-    WriteBytes(manifest, "\n");
+  bool written = CreateFileWriterIn(manifest, folder, ManifestName(), shownPath);
+  if (written) {
+    WriteBytes(manifest, Lines(pages));
+    written = CloseFileWriter(manifest);
   }
-  return CloseFileWriter(manifest);
+  if (writer.fd >= 0) close(writer.fd);
+  writer.fd = -1;
+  return written;
 }
 
 }  // namespace velkor

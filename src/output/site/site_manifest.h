@@ -7,24 +7,53 @@
 
 namespace velkor {
 
-// The list of the pages a run wrote, kept in the site's folder, so that the
-// next run can remove the pages it no longer writes and nothing else.
+// The list of the pages the program wrote, kept in the site's folder: the
+// pages it names are the program's, and every other file of the folder is
+// the sysop's.
 inline constexpr std::string_view kManifestName = ".velkor-seiten";
 
 // `name` in `folder`, as messages show it.
 std::string SitePath(const std::string& folder, std::string_view name);
 
-// The page names of the folder's manifest, one a line. A line that is not a
-// name this program could have written as a page is ignored, and so is the
-// whole manifest when it cannot be read.
-std::unordered_set<std::string> ReadManifest(const std::string& folder);
+// The manifest as a run finds it in the open folder `folder`.
+struct SiteManifest {
+  // Something else than a regular file stands at its name (a link, a
+  // folder, a FIFO): it is the sysop's, and the site is not written.
+  bool sysops = false;
+  // The page names it lists, one a line. A line that is not a name this
+  // program could have written as a page is ignored, and so is the whole
+  // manifest when it cannot be read.
+  std::unordered_set<std::string> pages;
+};
 
-// Removes each page of `previous` that is not among `written`. Only such
-// names, and only plain files or links of that name, are ever removed.
-void RemoveStalePages(const std::string& folder, const std::unordered_set<std::string>& previous,
-                      const std::unordered_set<std::string>& written);
+// Reads the manifest of `folder`, never through a link and never from
+// anything but a regular file.
+SiteManifest ReadManifest(int folder);
 
-// Writes the manifest; false when it could not be written.
-bool WriteManifest(const std::string& folder, const std::vector<std::string>& written);
+// The manifest while the site is written: a page's name is in it before the
+// page is put in place, so that a run killed halfway leaves no page of ours
+// that the next run would take for the sysop's.
+struct ManifestWriter {
+  int fd = -1;
+  std::unordered_set<std::string> listed;
+
+  ManifestWriter() = default;
+  ManifestWriter(const ManifestWriter&) = delete;
+  ManifestWriter& operator=(const ManifestWriter&) = delete;
+  ~ManifestWriter();
+};
+
+// Writes the manifest anew with `pages` (replacing the old one whole) and
+// keeps it open for ListInManifest; false when it could not be written.
+bool StartManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
+                   const std::vector<std::string>& pages);
+
+// Adds `name` unless it is listed already; false when it could not be added.
+bool ListInManifest(ManifestWriter& writer, const std::string& name);
+
+// Replaces the manifest whole with exactly `pages`, the pages there are
+// after the run; false when it could not be written.
+bool FinishManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
+                    const std::vector<std::string>& pages);
 
 }  // namespace velkor

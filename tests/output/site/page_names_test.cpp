@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,21 @@ TEST(PageNames, RepeatedBasesGetNumbersInOrder) {
       {"?", "_"},             {"!", "_-2"},
   };
   for (const auto& [name, expected] : areas) EXPECT_EQ(ClaimPageBase(bases, name), expected);
+}
+
+// A base whose pages are the sysop's files is passed over like a base given
+// out before, and the numbers go on from there.
+TEST(PageNames, BasesHeldBySysopArePassedOver) {
+  PageBases bases;
+  const std::set<std::string> held = {"info", "info-2", "util-3", "area"};
+  const auto heldElsewhere = [&](const std::string& base) { return held.count(base) != 0; };
+  const std::vector<std::pair<std::string, std::string>> areas = {
+      {"INFO", "info-3"}, {"info", "info-4"}, {"UTIL", "util"},
+      {"util", "util-2"}, {"Util", "util-4"}, {"", "area-2"},
+  };
+  for (const auto& [name, expected] : areas) {
+    EXPECT_EQ(ClaimPageBase(bases, name, heldElsewhere), expected) << name;
+  }
 }
 
 TEST(PageNames, PageFileNames) {

@@ -1,11 +1,15 @@
 #include "output/site/site_manifest.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "support/test_support.h"
+#include "text/folders.h"
 
 namespace velkor {
 namespace {
@@ -15,6 +19,13 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
+// A folder's descriptor for the length of a test.
+struct OpenedFolder {
+  explicit OpenedFolder(const fs::path& path) : fd(OpenFolder(path.string())) {}
+  ~OpenedFolder() { close(fd); }
+  int fd;
+};
+
 TEST(SiteManifest, Paths) {
   EXPECT_EQ(SitePath("www", "index.html"), "www/index.html");
   EXPECT_EQ(SitePath("/srv/www/", "index.html"), "/srv/www/index.html");
@@ -22,8 +33,9 @@ TEST(SiteManifest, Paths) {
 
 TEST(SiteManifest, ReadsOnlyPageNames) {
   TempDir dir;
-  const std::string folder = dir.path.string();
-  EXPECT_TRUE(ReadManifest(folder).empty());
+  OpenedFolder folder(dir.path);
+  EXPECT_TRUE(ReadManifest(folder.fd).pages.empty());
+  EXPECT_FALSE(ReadManifest(folder.fd).sysops);
   WriteFile(dir.path / ".velkor-seiten",
             "index.html\n"
             "util.html\r\n"
@@ -34,30 +46,61 @@ TEST(SiteManifest, ReadsOnlyPageNames) {
             // A long line whose tail looks like a page name is no name.
             + std::string(600, 'x') + "tail.html\n" +
             "util.2.html");
-  EXPECT_EQ(ReadManifest(folder),
+  const SiteManifest manifest = ReadManifest(folder.fd);
+  EXPECT_FALSE(manifest.sysops);
+  EXPECT_EQ(manifest.pages,
             (std::unordered_set<std::string>{"index.html", "util.html", "util.2.html"}));
 }
 
-TEST(SiteManifest, WritesOneNameALine) {
-  TempDir dir;
-  ASSERT_TRUE(WriteManifest(dir.path.string(), {"index.html", "neu.html", "a.html"}));
-  EXPECT_EQ(ReadFile(dir.path / ".velkor-seiten"), "index.html\nneu.html\na.html\n");
+// Only a regular file is read, never through a link; anything else at the
+// manifest's name is the sysop's, and a FIFO there does not hold the run.
+TEST(SiteManifest, AnythingButARegularFileIsTheSysops) {
+  struct Case {
+    std::string what;
+    void (*make)(const fs::path& manifest, const fs::path& outside);
+  };
+  const std::vector<Case> cases = {
+      {"link", [](const fs::path& manifest, const fs::path& outside) {
+         fs::create_symlink(outside, manifest);
+       }},
+      {"dangling link", [](const fs::path& manifest, const fs::path&) {
+         fs::create_symlink("nirgends", manifest);
+       }},
+      {"folder", [](const fs::path& manifest, const fs::path&) { fs::create_directory(manifest); }},
+      {"fifo", [](const fs::path& manifest, const fs::path&) {
+         ASSERT_EQ(mkfifo(manifest.c_str(), 0600), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::create_directory(dir.path / "www");
+    WriteFile(dir.path / "draussen", "index.html\nutil.html\n");
+    c.make(dir.path / "www" / ".velkor-seiten", dir.path / "draussen");
+    OpenedFolder folder(dir.path / "www");
+    const SiteManifest manifest = ReadManifest(folder.fd);
+    EXPECT_TRUE(manifest.sysops);
+    EXPECT_TRUE(manifest.pages.empty());
+  }
 }
 
-TEST(SiteManifest, RemovesOnlyStalePages) {
+TEST(SiteManifest, NamesAreListedBeforeTheirPagesAndTheEndListsWhatIsThere) {
   TempDir dir;
-  for (const char* name : {"alt.html", "neu.html", "robots.txt", "keep.html"}) {
-    WriteFile(dir.path / name, "x");
-  }
-  fs::create_directory(dir.path / "ordner.html");
-  RemoveStalePages(dir.path.string(),
-                   {"alt.html", "neu.html", "robots.txt", "ordner.html", "weg.html"},
-                   {"neu.html", "index.html"});
-  EXPECT_FALSE(fs::exists(dir.path / "alt.html"));
-  EXPECT_TRUE(fs::exists(dir.path / "neu.html"));
-  EXPECT_TRUE(fs::exists(dir.path / "robots.txt"));
-  EXPECT_TRUE(fs::exists(dir.path / "keep.html"));
-  EXPECT_TRUE(fs::is_directory(dir.path / "ordner.html"));
+  OpenedFolder folder(dir.path);
+  WriteFile(dir.path / ".velkor-seiten", "alt.html\n");
+  ASSERT_EQ(chmod((dir.path / ".velkor-seiten").c_str(), 0444), 0);
+  ManifestWriter writer;
+  ASSERT_TRUE(StartManifest(writer, folder.fd, "www/.velkor-seiten", {"alt.html", "index.html"}));
+  EXPECT_EQ(ReadFile(dir.path / ".velkor-seiten"), "alt.html\nindex.html\n");
+  EXPECT_TRUE(ListInManifest(writer, "index.html"));
+  EXPECT_TRUE(ListInManifest(writer, "util.html"));
+  EXPECT_TRUE(ListInManifest(writer, "util.html"));
+  EXPECT_EQ(ReadFile(dir.path / ".velkor-seiten"), "alt.html\nindex.html\nutil.html\n");
+  ASSERT_TRUE(FinishManifest(writer, folder.fd, "www/.velkor-seiten", {"index.html", "util.html"}));
+  EXPECT_EQ(ReadFile(dir.path / ".velkor-seiten"), "index.html\nutil.html\n");
+  struct stat info {};
+  ASSERT_EQ(stat((dir.path / ".velkor-seiten").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
 }
 
 }  // namespace

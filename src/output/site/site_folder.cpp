@@ -1,0 +1,41 @@
+#include "output/site/site_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "output/site/page_names.h"
+#include "output/site/site_manifest.h"
+#include "text/temporary_files.h"
+
+namespace velkor {
+
+SiteFileOwner OwnerOfSiteFile(int folder, std::string_view name,
+                              const std::unordered_set<std::string>& manifestPages) {
+  const std::string entry(name);
+  struct stat info {};
+  if (fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? SiteFileOwner::kNobody : SiteFileOwner::kSysop;
+  }
+  if (!S_ISREG(info.st_mode)) return SiteFileOwner::kSysop;
+  if (name == kManifestName || manifestPages.count(entry) != 0) return SiteFileOwner::kProgram;
+  return SiteFileOwner::kSysop;
+}
+
+bool IsSiteFileName(std::string_view name) {
+  return IsPageName(name) || name == kManifestName || IsTemporaryName(name);
+}
+
+StalePage RemoveStalePage(int folder, const std::string& name) {
+  struct stat info {};
+  if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? StalePage::kGone : StalePage::kNotRemoved;
+  }
+  if (!S_ISREG(info.st_mode)) return StalePage::kNotOurs;
+  if (unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) return StalePage::kGone;
+  return StalePage::kNotRemoved;
+}
+
+}  // namespace velkor

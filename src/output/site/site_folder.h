@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace velkor {
+
+// Whose an entry of the site's folder is.
+enum class SiteFileOwner {
+  kNobody,   // nothing stands there: the program may put a page there
+  kProgram,  // a page of the program's, which it replaces whole or removes
+  kSysop,    // never written, replaced, followed or removed
+};
+
+// The rule for every name the site writes, looked at in the open folder
+// `folder` without following a link: a name where nothing stands is free; a
+// regular file that the manifest lists (`manifestPages`) is the program's,
+// and so is the manifest itself when it is a regular file; everything else
+// is the sysop's: a file the manifest does not list, a symbolic link (even
+// one the manifest lists), a folder, a FIFO, a device, and a name that
+// cannot be looked at.
+SiteFileOwner OwnerOfSiteFile(int folder, std::string_view name,
+                              const std::unordered_set<std::string>& manifestPages);
+
+// True for a name the site may write in its folder: a page, the manifest,
+// a temporary file.
+bool IsSiteFileName(std::string_view name);
+
+// What became of a page of an earlier run that this run did not write.
+enum class StalePage {
+  kGone,         // removed, or nothing there any more
+  kNotOurs,      // no longer a regular file: left to the sysop, and no longer listed
+  kNotRemoved,   // still there: it stays listed, so that a later run tries again
+};
+
+// Removes the page `name` of `folder` when it is still a regular file.
+StalePage RemoveStalePage(int folder, const std::string& name);
+
+}  // namespace velkor
