@@ -19,9 +19,10 @@ struct ListCollision {
 };
 
 // The first list that would overwrite the configuration, the area file, the
-// header or footer text or the other list; the main list is checked first,
-// then the new-files list, then the catalogue, which must not be either list.
-// A list on a device (/dev/null) overwrites nothing.
+// header or footer text, the other list, or a file of the site (a page, the
+// manifest, a temporary file in the site's folder); the main list is checked
+// first, then the new-files list, then the catalogue, which must not be
+// either list. A list on a device (/dev/null) overwrites nothing.
 std::optional<ListCollision> FindListCollision(const Settings& settings,
                                                const std::string& configPath,
                                                const FileIdentity& areaFile);

@@ -137,6 +137,10 @@ TEST(Check, EverySlipWithItsLine) {
       {"JsonListe LISTE.TXT\n",
        "V.CFG:7: die Liste LISTE.TXT ist dieselbe Datei wie LISTE.TXT; der Lauf bricht ab, "
        "bevor er etwas schreibt\n"},
+      // A list on a page of the site.
+      {"HtmlOrdner up\nJsonListe up/index.html\n",
+       "V.CFG:8: die Liste up/index.html ist dieselbe Datei wie up/index.html; der Lauf bricht "
+       "ab, bevor er etwas schreibt\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.added);

@@ -365,6 +365,71 @@ TEST(SiteFolderRun, StalePageThatCannotBeRemovedStaysListed) {
   EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\ninfo.html\n");
 }
 
+// A list or the catalogue whose path is a file the site writes (a page,
+// the manifest, a temporary file) is refused before anything is written,
+// however the path reaches the site's folder.
+TEST(SiteFolderRun, ListOnAPagePathIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    std::string lines;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"Flistname www/index.html\nHtmlOrdner www\n",
+       "Err: Die Liste www/index.html ist dieselbe Datei wie www/index.html !?!\n"},
+      {"Flistname L.TXT\nNeuFlistname www/neu.html\nHtmlOrdner www\n",
+       "Err: Die Liste www/neu.html ist dieselbe Datei wie www/neu.html !?!\n"},
+      {"Flistname L.TXT\nJsonListe www/neu.html\nHtmlOrdner www\n",
+       "Err: Die Liste www/neu.html ist dieselbe Datei wie www/neu.html !?!\n"},
+      {"Flistname www/.velkor-seiten\nHtmlOrdner www\n",
+       "Err: Die Liste www/.velkor-seiten ist dieselbe Datei wie www/.velkor-seiten !?!\n"},
+      // A name any area's page could have, whether or not such an area exists.
+      {"Flistname www/werkzeuge.2.html\nHtmlOrdner www\n",
+       "Err: Die Liste www/werkzeuge.2.html ist dieselbe Datei wie www/werkzeuge.2.html !?!\n"},
+      {"Flistname www/.velkor-tmp.info.html.Ab3dE9\nHtmlOrdner www\n",
+       "Err: Die Liste www/.velkor-tmp.info.html.Ab3dE9 ist dieselbe Datei wie "
+       "www/.velkor-tmp.info.html.Ab3dE9 !?!\n"},
+      // The page as the site shows it, however the list names it.
+      {"Flistname ./draussen/../www/index.html\nHtmlOrdner www/\n",
+       "Err: Die Liste ./draussen/../www/index.html ist dieselbe Datei wie www/index.html !?!\n"},
+      {"Flistname LINK.TXT\nHtmlOrdner www\n",
+       "Err: Die Liste LINK.TXT ist dieselbe Datei wie www/info.html !?!\n"},
+      {"Flistname www/index.html\nHtmlOrdner SITE\n",
+       "Err: Die Liste www/index.html ist dieselbe Datei wie SITE/index.html !?!\n"},
+      // A site's folder that does not exist yet.
+      {"Flistname neu/www/index.html\nHtmlOrdner neu/www\n",
+       "Err: Die Liste neu/www/index.html ist dieselbe Datei wie neu/www/index.html !?!\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TempDir dir;
+    WriteBoard(dir.path);
+    WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\n" + c.lines);
+    WriteFile(dir.path / "www/index.html", "<p>alte Seite</p>");
+    WriteFile(dir.path / "www/.velkor-seiten", "index.html\n");
+    fs::create_symlink("www/info.html", dir.path / "LINK.TXT");
+    fs::create_symlink("www", dir.path / "SITE");
+    const Files before = Snapshot(dir.path);
+
+    const testing::ChildEnd end = RunIn(dir.path);
+
+    EXPECT_EQ(end.result.output, Banner() + c.message);
+    EXPECT_EQ(end.result.status, 1);
+    EXPECT_TRUE(testing::SameIncludingTimes(Snapshot(dir.path), before)) << "something changed";
+  }
+}
+
+// Any other name in the site's folder may take a list.
+TEST(SiteFolderRun, ListBesideThePages) {
+  TempDir dir;
+  WriteBoard(dir.path);
+  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname www/LISTE.TXT\nHtmlOrdner www\n");
+  const testing::ChildEnd end = RunIn(dir.path);
+  EXPECT_EQ(end.result.output, Banner() + kBothAreas + "\nThat's all folks!\n");
+  EXPECT_EQ(end.result.status, 0);
+  EXPECT_TRUE(fs::exists(dir.path / "www/LISTE.TXT"));
+  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\ninfo.html\nalt.html\n");
+}
+
 // HtmlOrdner itself may be a link: that is the sysop's choice.
 TEST(SiteFolderRun, SiteFolderThatIsALinkIsFollowed) {
   TempDir dir;
