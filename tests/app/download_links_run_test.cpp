@@ -1,0 +1,104 @@
+// Download links never leave their prefix: a name an uploader made to climb
+// out of it, to start at a root or a drive, or a Weblink address that is no
+// web address gives no link. The site shows the plain name, the catalogue
+// has no "url" for the file.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/end_to_end.h"
+#include "support/test_support.h"
+
+namespace velkor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+
+constexpr char kBoard[] = R"~(
+  area UPLOAD
+    desc Uploads
+    download D:\FILES\UPLOAD\
+    file ..\..\ADMIN\BACKUP.ZIP
+      size 1
+      date 1995-03-14
+    file \\\\EVIL.EXAMPLE\X.ZIP
+      size 2
+      date 1995-03-14
+    file C:\BOOT.INI
+      size 3
+      date 1995-03-14
+    file GUT.ZIP
+      size 4
+      date 1995-03-14
+)~";
+
+// Each file's "url" in the catalogue, "" for none.
+std::map<std::string, std::string> CatalogueUrls(const std::string& json) {
+  std::map<std::string, std::string> urls;
+  rapidjson::Document document;
+  document.Parse(json.c_str());
+  EXPECT_FALSE(document.HasParseError());
+  if (document.HasParseError()) return urls;
+  for (const auto& area : document["areas"].GetArray()) {
+    for (const auto& file : area["files"].GetArray()) {
+      urls[file["name"].GetString()] = file.HasMember("url") ? file["url"].GetString() : "";
+    }
+  }
+  return urls;
+}
+
+// Each file's name cell on the area's page.
+std::vector<std::string> NameCells(const std::string& page) {
+  std::vector<std::string> cells;
+  const std::string start = "<td class=\"name\">";
+  for (std::size_t at = page.find(start); at != std::string::npos; at = page.find(start, at + 1)) {
+    const std::size_t from = at + start.size();
+    cells.push_back(page.substr(from, page.find("</td>", from) - from));
+  }
+  return cells;
+}
+
+TEST(DownloadLinks, NeverLeaveTheirPrefix) {
+  struct Case {
+    std::string weblinks;
+    std::string goodLink;  // GUT.ZIP's; the others have none
+  };
+  const std::vector<Case> cases = {
+      // A line with another scheme is passed over; the next one gives the link.
+      {"Weblink D:\\FILES\\UPLOAD\\ javascript:alert(1)//\n"
+       "Weblink D:\\FILES\\ https://box.example/dateien/\n",
+       "https://box.example/dateien/UPLOAD/GUT.ZIP"},
+      {"Weblink D:\\FILES\\UPLOAD\\ /\n", "/GUT.ZIP"},
+      {"Weblink D:\\FILES\\ data:text/html,<b>x</b>/\n", ""},
+      {"Weblink D:\\FILES\\ //evil.example/\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.weblinks);
+    TempDir dir;
+    const end_to_end::Outcome outcome = end_to_end::RunBoard(
+        dir.path, kBoard,
+        "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nJsonListe K.JSON\n" + c.weblinks);
+    ASSERT_EQ(outcome.run.status, 0);
+
+    const std::string good = c.goodLink.empty()
+                                 ? "GUT.ZIP"
+                                 : "<a href=\"" + c.goodLink + "\">GUT.ZIP</a>";
+    EXPECT_EQ(NameCells(ReadFile(dir.path / "www/upload.html")),
+              (std::vector<std::string>{"..\\..\\ADMIN\\BACKUP.ZIP", "\\\\EVIL.EXAMPLE\\X.ZIP",
+                                        "C:\\BOOT.INI", good}));
+    EXPECT_EQ(CatalogueUrls(ReadFile(dir.path / "K.JSON")),
+              (std::map<std::string, std::string>{{"..\\..\\ADMIN\\BACKUP.ZIP", ""},
+                                                  {"\\\\EVIL.EXAMPLE\\X.ZIP", ""},
+                                                  {"C:\\BOOT.INI", ""},
+                                                  {"GUT.ZIP", c.goodLink}}));
+  }
+}
+
+}  // namespace
+}  // namespace velkor
