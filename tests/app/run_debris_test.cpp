@@ -69,9 +69,15 @@ testing::Child StartHeldRun(const fs::path& root, const ChildOptions& options = 
   return child;
 }
 
+// Gives the header to the run that reads it; fails, instead of waiting for
+// ever, when no run comes to read it.
 void FeedHeader(const fs::path& root) {
-  const int writer = open((root / "FIFO").c_str(), O_WRONLY);
-  ASSERT_GE(writer, 0);
+  int writer = -1;
+  WaitFor([&] {
+    writer = open((root / "FIFO").c_str(), O_WRONLY | O_NONBLOCK);
+    return writer >= 0;
+  });
+  ASSERT_GE(writer, 0) << "no run reads the header";
   EXPECT_EQ(write(writer, "Kopf\n", 5), 5);
   close(writer);
 }
