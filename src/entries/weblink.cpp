@@ -23,15 +23,18 @@ bool BeginsWith(std::string_view path, std::string_view prefix) {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // True when every part between separators names something: none is empty,
-// "." or "..", so that a browser resolves the path to where it says.
+// "." or "..", so that a browser resolves the path to where it says. One
+// pass over the bytes: this runs for every file.
 bool HasOnlyNamedSegments(std::string_view path) {
-  for (;;) {
-    const std::size_t end = path.find_first_of("\\/");
-    const std::string_view segment = path.substr(0, end);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    if (end == std::string_view::npos) return true;
-    path.remove_prefix(end + 1);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && !IsSeparator(path[i])) continue;
+    const std::size_t length = i - start;
+    if (length == 0) return false;
+    if (length <= 2 && path[start] == '.' && (length == 1 || path[start + 1] == '.')) return false;
+    start = i + 1;
   }
+  return true;
 }
 
 bool IsUnreserved(unsigned char c) {
@@ -62,38 +65,52 @@ std::string PercentEncodeSegment(std::string_view cp437Segment) {
 
 bool IsLinkableName(std::string_view name) {
   // A drive, a root or a climb out of the folder would lead past the prefix.
-  return name.find(':') == std::string_view::npos && HasOnlyNamedSegments(name);
+  return HasOnlyNamedSegments(name) && name.find(':') == std::string_view::npos;
 }
 
-std::optional<std::string> FileUrl(std::string_view downloadPath, std::string_view name,
-                                   const std::vector<Weblink>& weblinks) {
-  if (!IsLinkableName(name)) return std::nullopt;
-  const std::string path = std::string(downloadPath) + std::string(name);
+DownloadLinks MakeDownloadLinks(const std::vector<Weblink>& weblinks) {
+  DownloadLinks links;
   for (const Weblink& weblink : weblinks) {
+    if (FindWeblinkAddressFault(weblink.urlPrefix) == WeblinkAddressFault::kNone) {
+      links.usable.push_back({weblink, HostRunsToEnd(weblink.urlPrefix)});
+    }
+  }
+  return links;
+}
+
+std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_view downloadPath,
+                                       std::string_view name) {
+  if (links.usable.empty() || !IsLinkableName(name)) return std::nullopt;
+  const std::string path = std::string(downloadPath) + std::string(name);
+  for (const DownloadLinks::Line& line : links.usable) {
+    const Weblink& weblink = line.weblink;
     if (!BeginsWith(path, weblink.pathPrefix)) continue;
-    if (FindWeblinkAddressFault(weblink.urlPrefix) != WeblinkAddressFault::kNone) continue;
-    std::string url;
-    AppendCp437AsUtf8(url, weblink.urlPrefix, ControlBytes::kAsControls);
     std::string_view rest = std::string_view(path).substr(weblink.pathPrefix.size());
     // A prefix without its closing separator leaves one at the rest's start.
     const bool prefixClosed = !weblink.pathPrefix.empty() && IsSeparator(weblink.pathPrefix.back());
-    if (!prefixClosed && !rest.empty() && IsSeparator(rest.front())) {
-      url.push_back('/');
-      rest.remove_prefix(1);
-    }
+    const bool leadingSeparator = !prefixClosed && !rest.empty() && IsSeparator(rest.front());
+    if (leadingSeparator) rest.remove_prefix(1);
     if (!HasOnlyNamedSegments(rest)) continue;
+    std::string url;
+    AppendCp437AsUtf8(url, weblink.urlPrefix, ControlBytes::kAsControls);
+    if (leadingSeparator) url.push_back('/');
     // The rest must neither lengthen the address's host nor begin another one.
-    if (url.starts_with("//") || (url.back() != '/' && HostRunsToEnd(weblink.urlPrefix))) continue;
-    for (;;) {
-      const std::size_t end = rest.find_first_of("\\/");
-      url += PercentEncodeSegment(rest.substr(0, end));
-      if (end == std::string_view::npos) break;
-      url.push_back('/');
-      rest.remove_prefix(end + 1);
+    if (url.starts_with("//") || (url.back() != '/' && line.hostRunsToEnd)) continue;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= rest.size(); ++i) {
+      if (i < rest.size() && !IsSeparator(rest[i])) continue;
+      url += PercentEncodeSegment(rest.substr(start, i - start));
+      if (i < rest.size()) url.push_back('/');
+      start = i + 1;
     }
     return url;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> FileUrl(std::string_view downloadPath, std::string_view name,
+                                   const std::vector<Weblink>& weblinks) {
+  return DownloadUrl(MakeDownloadLinks(weblinks), downloadPath, name);
 }
 
 }  // namespace velkor

@@ -9,6 +9,19 @@
 
 namespace velkor {
 
+// The Weblink lines that may give links, in their order: those whose
+// address has no fault (FindWeblinkAddressFault). Made once a run, so that
+// no file's link checks an address again.
+struct DownloadLinks {
+  struct Line {
+    Weblink weblink;
+    bool hostRunsToEnd = false;  // see HostRunsToEnd
+  };
+  std::vector<Line> usable;
+};
+
+DownloadLinks MakeDownloadLinks(const std::vector<Weblink>& weblinks);
+
 // The download address of a file whose path on the board (its area's
 // download path followed by its name, as the area file holds it) lies below
 // a Weblink's path prefix: the first such line, compared without regard to
@@ -16,10 +29,13 @@ namespace velkor {
 // rest of the path with '/' between its segments, each segment as UTF-8 and
 // percent-encoded. UTF-8, not yet escaped for any markup.
 // A link never leaves its URL prefix: a name that IsLinkableName refuses
-// gets none; a line is passed over when its URL prefix has a fault
-// (FindWeblinkAddressFault), when a part of the rest is empty, "." or "..",
-// or when the rest would lengthen the prefix's host or make it "//".
-// Nothing when no line gives a link.
+// gets none; a line is passed over when a part of the rest is empty, "." or
+// "..", or when the rest would lengthen the prefix's host or make the link
+// begin with "//". Nothing when no line gives a link.
+std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_view downloadPath,
+                                       std::string_view name);
+
+// The same from the lines as configured: MakeDownloadLinks, then DownloadUrl.
 std::optional<std::string> FileUrl(std::string_view downloadPath, std::string_view name,
                                    const std::vector<Weblink>& weblinks);
 

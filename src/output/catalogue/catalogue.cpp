@@ -32,7 +32,10 @@ std::string IsoDate(const CalendarDate& date) {
 }  // namespace
 
 Catalogue::Catalogue(const Settings& settings, FileWriter& file)
-    : settings_(settings), file_(file), json_(buffer_) {}
+    : settings_(settings),
+      links_(MakeDownloadLinks(settings.weblinks)),
+      file_(file),
+      json_(buffer_) {}
 
 void Catalogue::WriteOut(std::size_t whenAbove) {
   if (buffer_.GetSize() <= whenAbove) return;
@@ -117,8 +120,8 @@ void Catalogue::Entry(const FileEntry& entry, const FileAge& age) {
     }
   }
   json_.EndArray();
-  if (!settings_.weblinks.empty()) {
-    if (std::optional<std::string> url = FileUrl(area_->downloadPath, record.name, settings_.weblinks)) {
+  if (!links_.usable.empty()) {
+    if (std::optional<std::string> url = DownloadUrl(links_, area_->downloadPath, record.name)) {
       json_.Key("url");
       Utf8Text(*url);
     }

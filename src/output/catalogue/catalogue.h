@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include "bbsdata/settings.h"
+#include "entries/weblink.h"
 #include "output/rendering.h"
 #include "text/file_writer.h"
 
@@ -37,6 +38,7 @@ class Catalogue : public Rendering {
   void WriteOut(std::size_t whenAbove);
 
   const Settings& settings_;
+  const DownloadLinks links_;
   FileWriter& file_;
   rapidjson::StringBuffer buffer_;
   rapidjson::Writer<rapidjson::StringBuffer> json_;

@@ -46,7 +46,8 @@ void AppendNewDays(std::string& out, std::int32_t newDays) {
 
 }  // namespace
 
-Site::Site(const Settings& settings) : settings_(settings) {}
+Site::Site(const Settings& settings)
+    : settings_(settings), links_(MakeDownloadLinks(settings.weblinks)) {}
 
 Site::~Site() {
   // The temporary files go while the folder they are in is still open.
@@ -230,7 +231,7 @@ void Site::Entry(const FileEntry& entry, const FileAge& age) {
   }
   ++filesOnPage_;
   AddFile(figures_, entry, age);
-  AppendFileRow(block_, entry, age, area_->downloadPath, settings_);
+  AppendFileRow(block_, entry, age, area_->downloadPath, links_, settings_);
   Write(areaPage_);
 
   if (!age.isNew) return;
@@ -245,7 +246,7 @@ void Site::Entry(const FileEntry& entry, const FileAge& age) {
     block_.append("</p>\n");
     AppendFileTableStart(block_, !settings_.xferRates.empty());
   }
-  AppendFileRow(block_, entry, age, area_->downloadPath, settings_);
+  AppendFileRow(block_, entry, age, area_->downloadPath, links_, settings_);
   Write(newFiles_);
 }
 

@@ -82,6 +82,7 @@ class Site : public Rendering {
   void FinishManifestAndStalePages();
 
   const Settings& settings_;
+  const DownloadLinks links_;
   int folder_ = -1;
   SiteManifest manifest_;  // as the run found it
   ManifestWriter manifestWriter_;

@@ -87,11 +87,11 @@ void AppendPackedDate(std::string& out, std::uint16_t packedDate) {
 }
 
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
-                   std::string_view downloadPath, const Settings& settings) {
+                   std::string_view downloadPath, const DownloadLinks& links,
+                   const Settings& settings) {
   out.append("<tr><td class=\"name\">");
   const std::optional<std::string> url =
-      settings.weblinks.empty() ? std::nullopt
-                                : FileUrl(downloadPath, entry.record.name, settings.weblinks);
+      links.usable.empty() ? std::nullopt : DownloadUrl(links, downloadPath, entry.record.name);
   if (url) {
     out.append("<a href=\"");
     AppendHtmlUrl(out, *url);

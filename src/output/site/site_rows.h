@@ -10,6 +10,7 @@
 #include "bbsdata/file_database.h"
 #include "bbsdata/settings.h"
 #include "entries/day_number.h"
+#include "entries/weblink.h"
 
 namespace velkor {
 
@@ -21,11 +22,12 @@ void AppendAreaName(std::string& out, std::string_view cp437Name);
 // lists' dd.mm.yy digits when it names no real day.
 void AppendPackedDate(std::string& out, std::uint16_t packedDate);
 
-// One file as a row of a file table: its name (a download link when a
-// Weblink line matches its path), size, date with the age marker, the whole
+// One file as a row of a file table: its name (a download link when one of
+// `links` gives one for its path), size, date with the age marker, the whole
 // description and, with rates, one transfer time per rate.
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
-                   std::string_view downloadPath, const Settings& settings);
+                   std::string_view downloadPath, const DownloadLinks& links,
+                   const Settings& settings);
 
 // An area's figures for the index.
 struct AreaFigures {

@@ -45,7 +45,7 @@ TEST(SiteRows, FileRowWithLinkMarkerAndTransferTimes) {
   age.marker = '+';
   std::string out;
   AppendFileRow(out, MakeEntry("A&B.ZIP", 100000, k14March1995, "Tools <b>\x01</b>"), age,
-                "D:\\FILES\\UTIL\\", settings);
+                "D:\\FILES\\UTIL\\", MakeDownloadLinks(settings.weblinks), settings);
   EXPECT_EQ(out,
             "<tr><td class=\"name\"><a href=\"https://box.example/dl/UTIL/A%26B.ZIP\">A&amp;B.ZIP"
             "</a></td><td class=\"num size\">100.000</td><td class=\"date\"><time "
@@ -60,7 +60,8 @@ TEST(SiteRows, FileRowWithoutLinkOrRates) {
   settings.weblinks = {{"E:\\", "https://box.example/"}};
   FileAge age;
   std::string out;
-  AppendFileRow(out, MakeEntry("X.ZIP", 0, 0, ""), age, "D:\\", settings);
+  AppendFileRow(out, MakeEntry("X.ZIP", 0, 0, ""), age, "D:\\", MakeDownloadLinks(settings.weblinks),
+                settings);
   EXPECT_EQ(out,
             "<tr><td class=\"name\">X.ZIP</td><td class=\"num size\">0</td><td class=\"date\">"
             "00.00.80</td><td class=\"desc\"></td></tr>\n");
