@@ -58,13 +58,16 @@ void WaitFor(const std::function<bool()>& done) {
 }
 
 // Starts a run that waits at its header, a FIFO, with every temporary file
-// made: the two lists' and the index's and the new-files page's.
+// made: the two lists' and the index's and the new-files page's. The
+// manifest is written anew just before: its own temporary file is gone then.
 testing::Child StartHeldRun(const fs::path& root, const ChildOptions& options = Options()) {
   if (!fs::exists(root / "FIFO")) {
     EXPECT_EQ(mkfifo((root / "FIFO").c_str(), 0600), 0);
   }
   testing::Child child = testing::StartChild(testing::VelkorBinary(), root, {"V.CFG"}, options);
-  WaitFor([&] { return TemporaryFiles(root).size() >= 4; });
+  WaitFor([&] {
+    return fs::exists(root / "www/.velkor-seiten") && TemporaryFiles(root).size() == 4;
+  });
   EXPECT_EQ(TemporaryFiles(root).size(), 4u);
   return child;
 }
