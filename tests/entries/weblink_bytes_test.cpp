@@ -81,8 +81,9 @@ TEST(WeblinkBytes, EveryByteInTheNameAndTheFolder) {
     const auto b = static_cast<unsigned char>(byte);
     const char c = static_cast<char>(b);
     const std::string form = (c == '\\' || c == '/') ? "/" : SegmentForm(b);
+    // A drive letter's colon in a name never makes a link.
     EXPECT_EQ(FileUrl("D:\\FILES\\UTIL\\", std::string("A") + c + "B.ZIP", weblinks).value_or(""),
-              "https://box.example/dl/UTIL/A" + form + "B.ZIP")
+              c == ':' ? "" : "https://box.example/dl/UTIL/A" + form + "B.ZIP")
         << "byte " << byte << " in the name";
     EXPECT_EQ(FileUrl(std::string("D:\\FILES\\U") + c + "L\\", "A.ZIP", weblinks).value_or(""),
               "https://box.example/dl/U" + form + "L/A.ZIP")
