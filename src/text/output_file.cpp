@@ -45,6 +45,8 @@ void Reset(OutputFile& file) {
   file.folderPath.clear();
   file.name.clear();
   file.folderTakesNewFiles = false;
+  file.folderState = FolderState::kMissing;
+  file.refusal = OutputRefusal::kNone;
   file.stagingFolderPath.clear();
   file.previous.reset();
   file.neverReplace = false;
@@ -58,12 +60,15 @@ bool MakeTemporaryIn(OutputFile& file, int folder) {
   return true;
 }
 
+std::string StagingFolderOf(const OutputFile& file) {
+  return file.stagingFolderPath.empty() ? std::string(kDefaultStagingFolder) : file.stagingFolderPath;
+}
+
 // The staging file beside the file, or in the staging folder when the
 // file's folder takes none.
 bool MakeStagingFile(OutputFile& file) {
   if (file.folderTakesNewFiles && MakeTemporaryIn(file, file.folder)) return true;
-  const int staging = OpenFolder(file.stagingFolderPath.empty() ? std::string(kDefaultStagingFolder)
-                                                                : file.stagingFolderPath);
+  const int staging = OpenFolder(StagingFolderOf(file));
   if (staging < 0) return false;
   if (!MakeTemporaryIn(file, staging)) {
     close(staging);
@@ -107,27 +112,38 @@ bool PrepareOutputFile(OutputFile& file, const std::string& path, const std::str
   Reset(file);
   file.path = path;
   file.stagingFolderPath = stagingFolder;
-  if (path.empty()) return false;
+  const auto refuse = [&file](OutputRefusal refusal) {
+    file.refusal = refusal;
+    return false;
+  };
+  if (path.empty()) return refuse(OutputRefusal::kNoPath);
   file.targetPath = FollowLinks(path);
 
   struct stat info {};
-  if (lstat(file.targetPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return false;  // a loop
+  if (lstat(file.targetPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    return refuse(OutputRefusal::kLinkLoop);
+  }
   const bool exists = stat(file.targetPath.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return false;
+  if (exists && S_ISDIR(info.st_mode)) return refuse(OutputRefusal::kFolder);
+  const bool writable = exists && faccessat(AT_FDCWD, file.targetPath.c_str(), W_OK, AT_EACCESS) == 0;
+  if (exists && !writable) return refuse(OutputRefusal::kNotWritable);
   if (exists && !S_ISREG(info.st_mode)) {
     file.way = OutputWay::kStream;
     return true;
   }
-  if (exists && faccessat(AT_FDCWD, file.targetPath.c_str(), W_OK, AT_EACCESS) != 0) return false;
 
   FolderAndName parts = SplitFolderAndName(file.targetPath);
-  if (parts.name.empty() || parts.name == "." || parts.name == "..") return false;
+  if (parts.name.empty() || parts.name == "." || parts.name == "..") {
+    return refuse(OutputRefusal::kNoPath);
+  }
   file.folderPath = std::move(parts.folder);
   file.name = std::move(parts.name);
   file.folder = OpenFolder(file.folderPath);
-  if (file.folder < 0) return false;
+  if (file.folder < 0) return refuse(OutputRefusal::kFolderMissing);
   file.ownsFolder = true;
-  file.folderTakesNewFiles = faccessat(AT_FDCWD, file.folderPath.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  // Read-only and kernel file systems take no file, whatever the modes say.
+  file.folderState = ExamineFolder(file.folderPath);
+  file.folderTakesNewFiles = file.folderState == FolderState::kTakesNewFiles;
   if (exists) file.previous = info;
   if (exists && info.st_nlink > 1) {
     file.way = OutputWay::kStageThenCopy;
@@ -136,7 +152,11 @@ bool PrepareOutputFile(OutputFile& file, const std::string& path, const std::str
   } else if (exists) {
     file.way = OutputWay::kStageThenCopy;
   } else {
-    return false;
+    return refuse(OutputRefusal::kFolderTakesNoFile);
+  }
+  if (file.way == OutputWay::kStageThenCopy && !file.folderTakesNewFiles &&
+      ExamineFolder(StagingFolderOf(file)) != FolderState::kTakesNewFiles) {
+    return refuse(OutputRefusal::kNoStagingRoom);
   }
   return true;
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "text/folder_access.h"
+
 namespace velkor {
 
 // How an output reaches its path.
@@ -26,6 +28,18 @@ enum class OutputWay {
   kStream,
 };
 
+// Why PrepareOutputFile takes a path for no output.
+enum class OutputRefusal {
+  kNone,
+  kNoPath,             // the path is empty or names no file
+  kLinkLoop,           // its symbolic links never end
+  kFolder,             // a folder stands there
+  kNotWritable,        // the file or device there may not be written
+  kFolderMissing,      // its folder is missing or is no folder
+  kFolderTakesNoFile,  // nothing stands there, and its folder takes no new file
+  kNoStagingRoom,      // written in place, but neither its folder nor the staging folder takes a file
+};
+
 // A file the run writes: the old file stays as it was unless every byte of
 // the new one could be written.
 struct OutputFile {
@@ -38,6 +52,8 @@ struct OutputFile {
   int folder = -1;         // the target's folder, open
   bool ownsFolder = false;
   bool folderTakesNewFiles = false;
+  FolderState folderState = FolderState::kMissing;  // of the target's folder
+  OutputRefusal refusal = OutputRefusal::kNone;     // why PrepareOutputFile said false
   std::string stagingFolderPath;
   int temporaryFolder = -1;   // where the temporary or staging file is
   bool ownsTemporaryFolder = false;
@@ -52,11 +68,13 @@ struct OutputFile {
   ~OutputFile();  // a file neither committed nor discarded is discarded
 };
 
-// Looks at the path and decides how it is written, creating nothing; false
-// when it can be neither replaced nor written (a folder, a file that may not
-// be written, a missing folder, a new file in a folder that takes none).
-// `stagingFolder` takes the staging file of a list whose own folder takes
-// none.
+// Looks at the path and decides how it is written, creating nothing; false,
+// with the reason in `refusal`, when it can be neither replaced nor written
+// (a folder, a file or device that may not be written, a missing folder, a
+// new file in a folder that takes none, such as one on a read-only or a
+// kernel file system). `stagingFolder` takes the staging file of a list
+// whose own folder takes none; it must take a new file then. The check of a
+// configuration asks this too, so that it foresees what the run meets.
 bool PrepareOutputFile(OutputFile& file, const std::string& path, const std::string& stagingFolder);
 
 // Removes the leftovers of earlier runs for this name in its folder, then

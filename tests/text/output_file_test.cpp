@@ -65,6 +65,47 @@ TEST(OutputFile, WayOfEachPath) {
   }
 }
 
+// Why a path takes no output, told before anything is made; the check of a
+// configuration words its findings from this.
+TEST(OutputFile, RefusalOfEachPath) {
+  TempDir dir;
+  WriteFile(dir.path / "file.txt", "alt");
+  fs::create_directory(dir.path / "folder");
+  fs::create_symlink("missing/L.TXT", dir.path / "dangling.txt");
+  TempDir loops;  // apart: a snapshot cannot follow them
+  fs::create_symlink("loop-b", loops.path / "loop-a");
+  fs::create_symlink("loop-a", loops.path / "loop-b");
+  struct Case {
+    std::string path;
+    OutputRefusal refusal;
+  };
+  const std::vector<Case> cases = {
+      {"", OutputRefusal::kNoPath},
+      {(dir.path / "folder").string(), OutputRefusal::kFolder},
+      {(dir.path / "missing" / "new.txt").string(), OutputRefusal::kFolderMissing},
+      {(dir.path / "dangling.txt").string(), OutputRefusal::kFolderMissing},
+      {(dir.path / "file.txt" / "new.txt").string(), OutputRefusal::kFolderMissing},
+      {(loops.path / "loop-a").string(), OutputRefusal::kLinkLoop},
+      // A kernel file system takes no file of ours, whoever asks.
+      {"/proc/L.TXT", OutputRefusal::kFolderTakesNoFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto before = testing::Snapshot(dir.path);
+    OutputFile file;
+    EXPECT_FALSE(PrepareOutputFile(file, c.path, dir.path.string()));
+    EXPECT_EQ(file.refusal, c.refusal);
+    EXPECT_TRUE(testing::Snapshot(dir.path) == before) << "looking created or changed something";
+  }
+  OutputFile proc;
+  EXPECT_FALSE(PrepareOutputFile(proc, "/proc/L.TXT", dir.path.string()));
+  EXPECT_EQ(proc.folderState, FolderState::kPseudo);
+  OutputFile usable;
+  EXPECT_TRUE(PrepareOutputFile(usable, (dir.path / "file.txt").string(), dir.path.string()));
+  EXPECT_EQ(usable.refusal, OutputRefusal::kNone);
+  EXPECT_EQ(usable.folderState, FolderState::kTakesNewFiles);
+}
+
 // A list with two names is written in place, but only once the whole new
 // text is staged: until then both names show the old one.
 TEST(OutputFile, StagedFileIsCopiedIntoEveryLinkOnlyWhenWhole) {
