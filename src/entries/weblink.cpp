@@ -12,14 +12,6 @@ char Folded(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool BeginsWith(std::string_view path, std::string_view prefix) {
-  if (prefix.size() > path.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (Folded(path[i]) != Folded(prefix[i])) return false;
-  }
-  return true;
-}
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // True when every part between separators names something: none is empty,
@@ -43,6 +35,14 @@ bool IsUnreserved(unsigned char c) {
 }
 
 }  // namespace
+
+bool BeginsWithWeblinkPrefix(std::string_view path, std::string_view prefix) {
+  if (prefix.size() > path.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (Folded(path[i]) != Folded(prefix[i])) return false;
+  }
+  return true;
+}
 
 std::string PercentEncodeSegment(std::string_view cp437Segment) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -84,7 +84,7 @@ std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_v
   const std::string path = std::string(downloadPath) + std::string(name);
   for (const DownloadLinks::Line& line : links.usable) {
     const Weblink& weblink = line.weblink;
-    if (!BeginsWith(path, weblink.pathPrefix)) continue;
+    if (!BeginsWithWeblinkPrefix(path, weblink.pathPrefix)) continue;
     std::string_view rest = std::string_view(path).substr(weblink.pathPrefix.size());
     // A prefix without its closing separator leaves one at the rest's start.
     const bool prefixClosed = !weblink.pathPrefix.empty() && IsSeparator(weblink.pathPrefix.back());

@@ -39,6 +39,10 @@ std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_v
 std::optional<std::string> FileUrl(std::string_view downloadPath, std::string_view name,
                                    const std::vector<Weblink>& weblinks);
 
+// True when `path` begins with `prefix`, compared as DownloadUrl compares
+// them: ASCII letters without regard to case, '\' and '/' alike.
+bool BeginsWithWeblinkPrefix(std::string_view path, std::string_view prefix);
+
 // False for a file name with a ':', a leading '\' or '/', or a part
 // between separators that is empty, "." or "..".
 bool IsLinkableName(std::string_view name);

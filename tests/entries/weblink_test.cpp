@@ -128,5 +128,15 @@ TEST(FileUrl, NoLinesNoLink) {
   EXPECT_FALSE(FileUrl("D:\\FILES\\", "A.ZIP", {}).has_value());
 }
 
+TEST(WeblinkPrefix, BeginsLikeFileUrlMatches) {
+  EXPECT_TRUE(BeginsWithWeblinkPrefix("D:\\FILES\\UP\\", "d:/files/"));
+  EXPECT_TRUE(BeginsWithWeblinkPrefix("up/", ""));
+  EXPECT_TRUE(BeginsWithWeblinkPrefix("UP\\", "up/"));
+  EXPECT_FALSE(BeginsWithWeblinkPrefix("D:\\FILE", "D:\\FILES"));
+  EXPECT_FALSE(BeginsWithWeblinkPrefix("E:\\FILES\\", "D:\\"));
+  // Only ASCII letters are folded.
+  EXPECT_FALSE(BeginsWithWeblinkPrefix("\x81", "\x9A"));
+}
+
 }  // namespace
 }  // namespace velkor
