@@ -36,6 +36,12 @@ std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name);
 std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name,
                           const std::function<bool(const std::string& base)>& heldElsewhere);
 
+// The most files an area page shows.
+inline constexpr std::uint64_t kFilesPerPage = 1000;
+
+// The pages of an area with `recordCount` files: one at least.
+std::uint64_t AreaPageCount(std::uint64_t recordCount);
+
 // "BASE.html" for an area's first page, "BASE.N.html" for page N.
 std::string AreaPageName(std::string_view base, std::uint64_t pageNumber);
 

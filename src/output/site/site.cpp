@@ -21,8 +21,6 @@ namespace velkor {
 
 namespace {
 
-constexpr std::uint64_t kFilesPerPage = 1000;
-
 void AddFile(AreaFigures& figures, const FileEntry& entry, const FileAge& age) {
   const std::uint16_t date = PackedDate(entry.record.stamp);
   if (age.isNew) ++figures.newCount;
@@ -174,7 +172,7 @@ void Site::BoardBegins(const BoardStart& start) {
 
 void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
-  pageCount_ = std::max<std::uint64_t>(1, (start.recordCount + kFilesPerPage - 1) / kFilesPerPage);
+  pageCount_ = AreaPageCount(start.recordCount);
   base_ = ClaimPageBase(bases_, area.name,
                         [&](const std::string& base) { return HeldBySysop(base, pageCount_); });
   figures_ = AreaFigures{};

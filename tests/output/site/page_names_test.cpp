@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velkor {
@@ -66,6 +68,13 @@ TEST(PageNames, PageFileNames) {
   EXPECT_EQ(AreaPageName("util", 1), "util.html");
   EXPECT_EQ(AreaPageName("util", 2), "util.2.html");
   EXPECT_EQ(AreaPageName("util-2", 13), "util-2.13.html");
+}
+
+TEST(PageNames, PagesOfAnArea) {
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> cases = {
+      {0, 1}, {1, 1}, {1000, 1}, {1001, 2}, {2500, 3}, {~std::uint64_t{0}, 18446744073709552},
+  };
+  for (const auto& [records, pages] : cases) EXPECT_EQ(AreaPageCount(records), pages) << records;
 }
 
 TEST(PageNames, NamesThisProgramCouldHaveWritten) {
