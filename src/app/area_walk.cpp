@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/list_collisions.h"
 #include "bbsdata/area_record.h"
 #include "bbsdata/area_selection.h"
 #include "bbsdata/file_database.h"
@@ -16,27 +15,23 @@ namespace {
 // Reports every list that is one of the area's database files; true when
 // there was one, and then the area is passed over.
 bool DatabaseIsAList(const FileDatabase& database, ListGuard& guard, std::ostream& console) {
-  const FileIdentity dat = IdentityOf(database.datInfo);
-  const FileIdentity dmp = IdentityOf(database.dmpInfo);
-  bool found = false;
-  const auto check = [&](const std::string& listPath, const FileIdentity& list, bool& spoiled) {
-    for (const auto& [path, identity] : {std::pair{&database.datPath, &dat},
-                                         std::pair{&database.dmpPath, &dmp}}) {
-      if (!IsListFile(list, *identity)) continue;
-      console << CollisionMessage(listPath, *path);
-      spoiled = true;
-      found = true;
+  const std::vector<DatabaseClash> clashes =
+      FindDatabaseClashes(guard, database.datPath, IdentityOf(database.datInfo), database.dmpPath,
+                          IdentityOf(database.dmpInfo));
+  for (const DatabaseClash& clash : clashes) {
+    console << CollisionMessage(clash.listPath, clash.databasePath);
+    switch (clash.list) {
+      case ListKind::kMainList: guard.mainListSpoiled = true; break;
+      case ListKind::kNewList: guard.newListSpoiled = true; break;
+      case ListKind::kCatalogue: guard.catalogueSpoiled = true; break;
     }
-  };
-  check(guard.mainListPath, guard.mainList, guard.mainListSpoiled);
-  check(guard.newListPath, guard.newList, guard.newListSpoiled);
-  check(guard.cataloguePath, guard.catalogue, guard.catalogueSpoiled);
-  return found;
+  }
+  return !clashes.empty();
 }
 
 void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresholds& thresholds,
-              const std::vector<Rendering*>& renderings, ListGuard& guard, std::ostream& console,
-              FileEntry& entry, FolderListings& listings) {
+              const std::vector<Rendering*>& renderings, ListGuard& guard,
+              std::ostream& console, FileEntry& entry, FolderListings& listings) {
   std::optional<FileDatabase> database =
       FindFileDatabase(area, console, settings.driveMappings, listings);
   if (!database || DatabaseIsAList(*database, guard, console)) return;

@@ -83,22 +83,6 @@ bool FinishCatalogue(FileWriter& file, const std::string& path, bool spoiled,
   return false;
 }
 
-// What stands at every output's path before anything is written.
-ListGuard GuardOutputs(const Settings& settings) {
-  ListGuard guard;
-  guard.mainListPath = settings.mainListPath;
-  guard.mainList = IdentifyPath(settings.mainListPath);
-  if (settings.newListEnabled) {
-    guard.newListPath = settings.newListPath;
-    guard.newList = IdentifyPath(settings.newListPath);
-  }
-  if (settings.catalogueEnabled) {
-    guard.cataloguePath = settings.cataloguePath;
-    guard.catalogue = IdentifyPath(settings.cataloguePath);
-  }
-  return guard;
-}
-
 }  // namespace
 
 int Run(int argc, const char* const argv[], std::ostream& console,
