@@ -31,17 +31,17 @@ bool DatabaseIsAList(const FileDatabase& database, ListGuard& guard, std::ostrea
 
 void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresholds& thresholds,
               const std::vector<Rendering*>& renderings, ListGuard& guard,
-              std::ostream& console, FileEntry& entry, FolderListings& listings) {
+              const RunConsole& console, FileEntry& entry, FolderListings& listings) {
   std::optional<FileDatabase> database =
-      FindFileDatabase(area, console, settings.driveMappings, listings);
-  if (!database || DatabaseIsAList(*database, guard, console)) return;
-  AnnounceArea(area, console);
+      FindFileDatabase(area, console.problems, settings.driveMappings, listings);
+  if (!database || DatabaseIsAList(*database, guard, console.problems)) return;
+  AnnounceArea(area, console.progress);
   const std::uint64_t recordCount = BeginFileEntries(*database);
   for (Rendering* rendering : renderings) rendering->AreaBegins(area, AreaStart{recordCount});
 
   AreaEnd end;
   for (; end.fileCount < recordCount; ++end.fileCount) {
-    if (!ReadFileEntry(*database, end.fileCount, entry, console)) break;
+    if (!ReadFileEntry(*database, end.fileCount, entry, console.problems)) break;
     end.byteTotal += entry.record.size;
     const FileAge age = ClassifyFile(entry.record.stamp, thresholds);
     for (Rendering* rendering : renderings) rendering->Entry(entry, age);
@@ -56,7 +56,7 @@ void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresho
 
 void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThresholds& thresholds,
                const BoardStart& start, const std::vector<Rendering*>& renderings,
-               ListGuard& guard, std::ostream& console) {
+               ListGuard& guard, const RunConsole& console) {
   for (Rendering* rendering : renderings) rendering->BoardBegins(start);
   AreaRecord area;
   FileEntry entry;
@@ -64,7 +64,7 @@ void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThre
   for (std::uint64_t index = 0; index < areaFile.recordCount; ++index) {
     if (!ReadAreaRecord(areaFile.file, index, area)) {
       // The file shrank or could not be read: list what was read, and say so.
-      console << areaFile.path << " ist unvollstaendig! \n";
+      console.problems << areaFile.path << " ist unvollstaendig! \n";
       break;
     }
     if (!IsAreaSelected(area, settings)) continue;

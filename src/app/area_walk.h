@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/list_collisions.h"
+#include "app/run_console.h"
 #include "bbsdata/settings.h"
 #include "entries/day_number.h"
 #include "output/rendering.h"
@@ -26,6 +27,6 @@ struct AreaFile {
 // list is spoiled.
 void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThresholds& thresholds,
                const BoardStart& start, const std::vector<Rendering*>& renderings,
-               ListGuard& guard, std::ostream& console);
+               ListGuard& guard, const RunConsole& console);
 
 }  // namespace velkor

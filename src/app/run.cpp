@@ -6,9 +6,11 @@
 
 #include "app/area_walk.h"
 #include "app/check.h"
+#include "app/command_line.h"
 #include "app/list_collisions.h"
 #include "app/output_locks.h"
 #include "app/read_settings.h"
+#include "app/run_console.h"
 #include "app/usage.h"
 #include "bbsdata/area_record.h"
 #include "entries/calendar_date.h"
@@ -22,8 +24,6 @@
 namespace velkor {
 
 namespace {
-
-constexpr char kDefaultConfigPath[] = "VELKOR.CFG";
 
 void PrintConsoleBanner(std::ostream& console, const std::string& configPath) {
   console << " \xFE Velkor V " << VersionText()
@@ -83,24 +83,11 @@ bool FinishCatalogue(FileWriter& file, const std::string& path, bool spoiled,
   return false;
 }
 
-}  // namespace
-
-int Run(int argc, const char* const argv[], std::ostream& console,
-        const RunEnvironment& environment) {
-  const std::string_view first = argc > 1 ? argv[1] : "";
-  if (first == kHelpOption || first == kShortHelpOption) {
-    PrintUsage(console);
-    return 0;
-  }
-  if (first == kVersionOption || first == kShortVersionOption) {
-    PrintVersion(console);
-    return 0;
-  }
-  if (first == kCheckOption) {
-    return RunCheck(argc > 2 ? argv[2] : kDefaultConfigPath, console, environment);
-  }
-  const std::string configPath = argc > 1 ? argv[1] : kDefaultConfigPath;
-  PrintConsoleBanner(console, configPath);
+// The run itself, on a console whose progress lines may go nowhere.
+int ListBoard(const std::string& configPath, const RunConsole& out,
+              const RunEnvironment& environment) {
+  std::ostream& console = out.problems;
+  PrintConsoleBanner(out.progress, configPath);
 
   const std::optional<Settings> read = ReadSettings(configPath);
   if (!read) {
@@ -182,7 +169,7 @@ int Run(int argc, const char* const argv[], std::ostream& console,
   }
 
   const AreaFile walked{areaFile.get(), settings.areaDatPath, CountAreaRecords(areaFile.get())};
-  WalkBoard(walked, settings, thresholds, BoardStart{today}, renderings, guard, console);
+  WalkBoard(walked, settings, thresholds, BoardStart{today}, renderings, guard, out);
   areaFile.reset();
 
   if (guard.mainListSpoiled) DiscardTextWriter(mainList);
@@ -201,8 +188,31 @@ int Run(int argc, const char* const argv[], std::ostream& console,
     return 1;
   }
 
-  console << "\nThat's all folks!\n";
+  out.progress << "\nThat's all folks!\n";
   return 0;
+}
+
+}  // namespace
+
+int Run(int argc, const char* const argv[], std::ostream& console,
+        const RunEnvironment& environment) {
+  const CommandLine line = ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      PrintUsage(console);
+      return 0;
+    case CommandLine::Action::kVersion:
+      PrintVersion(console);
+      return 0;
+    case CommandLine::Action::kCheck:
+      return RunCheck(line.configPath, console, environment);
+    case CommandLine::Action::kRun:
+      break;
+  }
+  // A stream without a buffer takes every line and shows none.
+  std::ostream nowhere(nullptr);
+  return ListBoard(line.configPath, RunConsole(console, line.quiet ? nowhere : console),
+                   environment);
 }
 
 }  // namespace velkor

@@ -53,12 +53,14 @@ void DecodeFileRecord(std::string_view record, FileRecord& file);
 
 // Opens both files, or reports the missing one and gives nothing; then no
 // file of the pair stays open. Paths on a mapped DOS drive are looked up in
-// the drive's folder, through the folder listings of the run.
+// the drive's folder, through the folder listings of the run. Writes to
+// `console` only to report a problem.
 std::optional<FileDatabase> FindFileDatabase(const AreaRecord& area, std::ostream& console,
                                              const std::vector<DriveMapping>& drives,
                                              FolderListings& listings);
 
-// "Bearbeite ... %s\n" with the area's description.
+// "Bearbeite ... %s\n" with the area's description: a line of progress,
+// which a quiet run leaves out.
 void AnnounceArea(const AreaRecord& area, std::ostream& console);
 
 // Opens both files and announces the area, or reports the missing one and
@@ -73,6 +75,7 @@ std::uint64_t BeginFileEntries(FileDatabase& database);
 // Reads entry `index` with its description. False when FILES.DAT cannot give
 // the record, which ends the area's entries. A FILES.DMP that ends early is
 // reported once and leaves this and later descriptions short or empty.
+// Writes to `console` only to report a problem.
 bool ReadFileEntry(FileDatabase& database, std::uint64_t index, FileEntry& entry,
                    std::ostream& console);
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -49,7 +50,7 @@ TEST(Options, HelpAndVersion) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, R"~(Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x
 
-Aufruf: velkor [KONFIGURATIONSDATEI]
+Aufruf: velkor [-q] [KONFIGURATIONSDATEI]
         velkor --check [KONFIGURATIONSDATEI]
         velkor --help | -h
         velkor --version | -V
@@ -58,6 +59,10 @@ Liest die Konfigurationsdatei (ohne Angabe VELKOR.CFG im aktuellen
 Verzeichnis), die Areadatei der Mailbox und FILES.DAT und FILES.DMP jeder
 gelisteten Area und schreibt die Fileliste und auf Wunsch die Liste der
 neuen Dateien, eine HTML-Seite der Mailbox und einen JSON-Katalog.
+Optionen stehen vor der Konfigurationsdatei, in beliebiger Reihenfolge.
+
+-q, --quiet  nur melden, was nicht klappt: ein Lauf ohne Probleme gibt
+             nichts aus; der Rueckgabewert bleibt derselbe.
 
 --check prueft die Konfiguration und die Mailbox, schreibt nichts und
 meldet jeden Fund mit seiner Zeile; Rueckgabewert 0, wenn es nichts zu
@@ -95,14 +100,41 @@ Mehr dazu: man velkor
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "Velkor 1.03\n");
 
-  // Any other first argument is a configuration path, as always.
-  run = RunProgram(VelkorBinary(), dir.path, {"-x"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, ConsoleBanner("-x") + "Err: Ich kann die Datei -x nicht oeffnen !?!\n");
-  run = RunProgram(VelkorBinary(), dir.path, {"VELKOR.CFG", "--version"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output,
-            ConsoleBanner("VELKOR.CFG") + "Err: Ich kann die Datei VELKOR.CFG nicht oeffnen !?!\n");
+}
+
+// The leading arguments that are options, in any order; the first other
+// argument is the configuration path, even with a dash, and what follows it
+// is ignored.
+TEST(Options, OptionsBeforeTheConfigurationPath) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+  };
+  const std::string missing = "Err: Ich kann die Datei X.CFG nicht oeffnen !?!\n";
+  const std::vector<Case> cases = {
+      {{"-x"}, ConsoleBanner("-x") + "Err: Ich kann die Datei -x nicht oeffnen !?!\n"},
+      {{"-q", "-x"}, "Err: Ich kann die Datei -x nicht oeffnen !?!\n"},
+      {{"X.CFG", "--version"}, ConsoleBanner("X.CFG") + missing},
+      {{"X.CFG", "-q"}, ConsoleBanner("X.CFG") + missing},
+      {{"X.CFG", "--check"}, ConsoleBanner("X.CFG") + missing},
+      {{"-q", "X.CFG"}, missing},
+      {{"--quiet", "-q", "X.CFG"}, missing},
+      {{"-q"}, "Err: Ich kann die Datei VELKOR.CFG nicht oeffnen !?!\n"},
+      {{"--check", "X.CFG"}, missing},
+      {{"-q", "--check", "X.CFG"}, missing},
+      {{"--check", "-q", "X.CFG", "-V"}, missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const testing::ProcessResult run = RunProgram(VelkorBinary(), dir.path, c.arguments);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.status, 1);
+  }
+  // --help and --version end the options wherever they stand among them.
+  EXPECT_EQ(RunProgram(VelkorBinary(), dir.path, {"-q", "--version"}).output, "Velkor 1.03\n");
+  EXPECT_EQ(RunProgram(VelkorBinary(), dir.path, {"--check", "-h"}).output,
+            RunProgram(VelkorBinary(), dir.path, {"--help"}).output);
 }
 
 // Runs velkor on a pseudo-terminal and gives what the terminal received.
