@@ -1,9 +1,12 @@
 #include "app/check_board.h"
 
-#include <string>
-#include <vector>
+#include <sys/stat.h>
 
-#include "bbsdata/area_record.h"
+#include <string>
+#include <tuple>
+
+#include "app/check_wording.h"
+#include "app/list_collisions.h"
 #include "bbsdata/area_selection.h"
 #include "bbsdata/buffered_input.h"
 #include "bbsdata/drive_mapping.h"
@@ -20,9 +23,9 @@ bool Matches(const std::string& prefix, const std::string& name) {
 }
 
 // Counts an area's files and new files from the dates in its FILES.DAT.
-void CountFiles(std::FILE* dat, const AgeThresholds& thresholds, BoardCount& count) {
+void CountFiles(std::FILE* dat, std::uint64_t records, const AgeThresholds& thresholds,
+                BoardCount& count) {
   BufferedInput input = MakeBufferedInput(dat, 64 * 1024);
-  const std::uint64_t records = FileLength(dat) / kFileRecordSize;
   FileRecord record;
   for (std::uint64_t i = 0; i < records; ++i) {
     std::size_t got = 0;
@@ -39,58 +42,99 @@ void ReportUnmatched(const std::vector<std::string>& prefixes, const std::vector
                      Findings& findings) {
   for (std::size_t i = 0; i < prefixes.size(); ++i) {
     if (matched[i]) continue;
-    AddLineFinding(findings, i < lines.size() ? lines[i] : 0,
-                   std::string(key) + " \"" + prefixes[i] + "\" passt auf keine Area");
+    AddFinding(findings, Level::kNote, i < lines.size() ? lines[i] : 0,
+               std::string(key) + " \"" + prefixes[i] + "\" passt auf keine Area");
   }
+}
+
+struct OpenedDatabase {
+  std::string path;
+  FileHandle file;
+  struct stat info {};
+};
+
+// Opens an area's FILES.DAT and FILES.DMP as the run finds them; reports the
+// first that is missing and gives false then.
+bool OpenDatabase(const CheckedConfig& config, const AreaRecord& area, FolderListings& listings,
+                  OpenedDatabase& dat, OpenedDatabase& dmp, Findings& findings) {
+  for (auto [database, fileName, ending] :
+       {std::tuple{&dat, "FILES.DAT", "DAT"}, std::tuple{&dmp, "FILES.DMP", "DMP"}}) {
+    database->path =
+        MapDrivePath(DatabasePath(area, fileName, ending), config.settings.driveMappings, listings);
+    database->file = OpenRegularFile(database->path, &database->info);
+    if (!database->file) {
+      AddFinding(findings, Level::kNote, LineOf(config, "AreaDat"),
+                 "Area " + area.name + ": " + database->path + " nicht gefunden");
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reports every list that is one of the area's database files; true when
+// there is one, and the run then passes the area over.
+bool ReportDatabaseClashes(const CheckedConfig& config, const ListGuard& guard,
+                           const AreaRecord& area, const OpenedDatabase& dat,
+                           const OpenedDatabase& dmp, Findings& findings) {
+  const std::vector<DatabaseClash> clashes = FindDatabaseClashes(
+      guard, dat.path, IdentityOf(dat.info), dmp.path, IdentityOf(dmp.info));
+  for (const DatabaseClash& clash : clashes) {
+    AddFinding(findings, Level::kRunFails, LineOf(config, OutputKey(clash.list)),
+               std::string(OutputWhat(clash.list)) + " " + clash.listPath +
+                   " ist dieselbe Datei wie die Datenbank der Area " + area.name + " (" +
+                   clash.databasePath + "); der Lauf uebergeht die Area und endet mit "
+                   "Rueckgabewert 1");
+  }
+  return !clashes.empty();
 }
 
 }  // namespace
 
-BoardCount CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
-                      Findings& findings) {
-  BoardCount count;
+Board CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
+                 Findings& findings) {
+  Board board;
   const Settings& settings = config.settings;
   FileHandle areaFile = OpenRegularFile(settings.areaDatPath);
-  if (!areaFile) return count;
+  if (!areaFile) return board;
+  board.read = true;
 
+  const ListGuard guard = GuardOutputs(settings);
   std::vector<bool> excludeMatched(settings.excludePrefixes.size());
   std::vector<bool> includeMatched(settings.includePrefixes.size());
   const std::uint64_t records = CountAreaRecords(areaFile.get());
-  AreaRecord area;
   FolderListings listings;  // every folder of a mapped drive is listed once per check
   for (std::uint64_t index = 0; index < records; ++index) {
-    if (!ReadAreaRecord(areaFile.get(), index, area)) break;
+    BoardArea area;
+    if (!ReadAreaRecord(areaFile.get(), index, area.record)) break;
+    const std::string& name = area.record.name;
     for (std::size_t i = 0; i < excludeMatched.size(); ++i) {
-      excludeMatched[i] = excludeMatched[i] || Matches(settings.excludePrefixes[i], area.name);
+      excludeMatched[i] = excludeMatched[i] || Matches(settings.excludePrefixes[i], name);
     }
     for (std::size_t i = 0; i < includeMatched.size(); ++i) {
-      includeMatched[i] = includeMatched[i] || Matches(settings.includePrefixes[i], area.name);
+      includeMatched[i] = includeMatched[i] || Matches(settings.includePrefixes[i], name);
     }
-    if (!IsAreaSelected(area, settings)) continue;
-    bool found = true;
-    FileHandle dat;
-    for (const auto& [fileName, ending] : {std::pair{"FILES.DAT", "DAT"}, {"FILES.DMP", "DMP"}}) {
-      const std::string path =
-          MapDrivePath(DatabasePath(area, fileName, ending), settings.driveMappings, listings);
-      FileHandle file = OpenRegularFile(path);
-      if (!file) {
-        AddFinding(findings, "Area " + area.name + ": " + path + " nicht gefunden");
-        found = false;
-        break;
-      }
-      if (std::string_view(ending) == "DAT") dat = std::move(file);
+    area.selected = IsAreaSelected(area.record, settings);
+    OpenedDatabase dat;
+    OpenedDatabase dmp;
+    if (area.selected && OpenDatabase(config, area.record, listings, dat, dmp, findings) &&
+        !ReportDatabaseClashes(config, guard, area.record, dat, dmp, findings)) {
+      area.listed = true;
+      area.recordCount = static_cast<std::uint64_t>(dat.info.st_size) / kFileRecordSize;
+      ++board.count.areas;
+      CountFiles(dat.file.get(), area.recordCount, thresholds, board.count);
     }
-    if (!found) continue;
-    ++count.areas;
-    CountFiles(dat.get(), thresholds, count);
+    board.areas.push_back(std::move(area));
   }
 
   ReportUnmatched(settings.excludePrefixes, excludeMatched, config.excludeLines, "Areaexclude",
                   findings);
   ReportUnmatched(settings.includePrefixes, includeMatched, config.includeLines, "Areainclude",
                   findings);
-  if (count.areas == 0) AddFinding(findings, "keine Area wuerde gelistet");
-  return count;
+  // Every list and page would be replaced by one without a file.
+  if (board.count.areas == 0) {
+    AddFinding(findings, Level::kError, LineOf(config, "AreaDat"), "keine Area wuerde gelistet");
+  }
+  return board;
 }
 
 }  // namespace velkor

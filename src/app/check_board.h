@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/check_config.h"
 #include "app/check_findings.h"
+#include "bbsdata/area_record.h"
 #include "entries/day_number.h"
 
 namespace velkor {
@@ -15,10 +17,25 @@ struct BoardCount {
   std::uint64_t newFiles = 0;
 };
 
+// An area of the area file as the run would take it.
+struct BoardArea {
+  AreaRecord record;
+  bool selected = false;  // by its description and the include and exclude prefixes
+  bool listed = false;    // selected, and its database is there and is no list
+  std::uint64_t recordCount = 0;
+};
+
+struct Board {
+  bool read = false;  // the area file could be opened
+  BoardCount count;
+  std::vector<BoardArea> areas;  // in the order of the area file
+};
+
 // Looks at the board as a run would: reports every selected area whose
-// FILES.DAT or FILES.DMP cannot be found, every Areainclude and Areaexclude
-// prefix that matches no area, and a board of which no area is listed.
-BoardCount CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
-                      Findings& findings);
+// FILES.DAT or FILES.DMP cannot be found, every list that is an area's
+// database, every Areainclude and Areaexclude prefix that matches no area,
+// and a board of which no area is listed.
+Board CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
+                 Findings& findings);
 
 }  // namespace velkor

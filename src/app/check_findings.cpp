@@ -2,15 +2,25 @@
 
 namespace velkor {
 
-void AddLineFinding(Findings& findings, std::size_t line, std::string_view text) {
-  findings.lines.push_back(findings.configPath + ":" + std::to_string(line) + ": " +
-                           std::string(text));
+std::size_t AddFinding(Findings& findings, Level level, std::size_t line, std::string_view text) {
+  findings.list.push_back(Finding{level, line, std::string(text)});
+  return findings.list.size() - 1;
 }
 
-void AddConfigFinding(Findings& findings, std::string_view text) {
-  findings.lines.push_back(findings.configPath + ": " + std::string(text));
+void RaiseFinding(Findings& findings, std::size_t index, Level level) {
+  Finding& finding = findings.list.at(index);
+  if (static_cast<int>(level) > static_cast<int>(finding.level)) finding.level = level;
 }
 
-void AddFinding(Findings& findings, std::string_view text) { findings.lines.emplace_back(text); }
+std::string FormatFinding(const std::string& configPath, const Finding& finding) {
+  std::string line = configPath;
+  if (finding.line != 0) {
+    line += ':';
+    line += std::to_string(finding.line);
+  }
+  line += finding.level == Level::kNote ? ": Hinweis: " : ": Fehler: ";
+  line += finding.text;
+  return line;
+}
 
 }  // namespace velkor

@@ -7,20 +7,36 @@
 
 namespace velkor {
 
-// What `velkor --check` has to report, one finding a line, in the order
-// found: "FILE:LINE: text" where a line of the configuration is the cause.
-struct Findings {
-  std::string configPath;
-  std::vector<std::string> lines;
+// How much a finding of `velkor --check` weighs. A Fehler is a finding that
+// makes the run end with status 1, refuse or overwrite something, publish
+// what the configuration meant to hide, or link wrongly; anything else is a
+// Hinweis.
+enum class Level {
+  kNote,      // Hinweis
+  kError,     // Fehler: the run would go through, but not as meant
+  kRunFails,  // Fehler: the run would end with status 1
 };
 
-// A finding caused by line `line` (counted from 1) of the configuration.
-void AddLineFinding(Findings& findings, std::size_t line, std::string_view text);
+// One finding: "FILE:LINE: Fehler: text" where a line of the configuration
+// is the cause, "FILE: Fehler: text" for the configuration as a whole.
+struct Finding {
+  Level level = Level::kNote;
+  std::size_t line = 0;  // counted from 1; 0 for the configuration as a whole
+  std::string text;
+};
 
-// A finding about the configuration as a whole.
-void AddConfigFinding(Findings& findings, std::string_view text);
+struct Findings {
+  std::string configPath;
+  std::vector<Finding> list;  // in the order found
+};
 
-// A finding about the board or another file.
-void AddFinding(Findings& findings, std::string_view text);
+// Adds a finding and gives its place in the list.
+std::size_t AddFinding(Findings& findings, Level level, std::size_t line, std::string_view text);
+
+// Makes the finding at `index` weigh at least `level`.
+void RaiseFinding(Findings& findings, std::size_t index, Level level);
+
+// The finding as its line of the report, without the line end.
+std::string FormatFinding(const std::string& configPath, const Finding& finding);
 
 }  // namespace velkor

@@ -55,12 +55,6 @@ void ReportSiteProblem(const SiteProblem& problem, std::ostream& console) {
   }
 }
 
-// Where a list written in place is staged when its own folder takes no file.
-std::string StagingFolder(const RunEnvironment& environment) {
-  const char* folder = environment.temporaryFolder;
-  return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
-}
-
 // The folder an output is written in, when it is written through a
 // temporary or staging file there.
 void AddFolderOf(const OutputFile& output, std::vector<OutputFolder>& folders) {
@@ -194,6 +188,11 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
 
 }  // namespace
 
+std::string StagingFolder(const RunEnvironment& environment) {
+  const char* folder = environment.temporaryFolder;
+  return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
+}
+
 int Run(int argc, const char* const argv[], std::ostream& console,
         const RunEnvironment& environment) {
   const CommandLine line = ParseCommandLine(argc, argv);
@@ -205,7 +204,7 @@ int Run(int argc, const char* const argv[], std::ostream& console,
       PrintVersion(console);
       return 0;
     case CommandLine::Action::kCheck:
-      return RunCheck(line.configPath, console, environment);
+      return RunCheck(line.configPath, console, environment, line.quiet);
     case CommandLine::Action::kRun:
       break;
   }

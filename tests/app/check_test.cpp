@@ -1,8 +1,11 @@
 // velkor --check: every slip of a configuration reported with the line it
-// comes from, the board looked at as a run would, and nothing written.
+// comes from and its weight, a Fehler or a Hinweis, the board looked at as a
+// run would, a verdict at the end, and nothing written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,153 +51,446 @@ constexpr char kCleanConfig[] =
     "Areaexclude CD\n"
     "Xfer 2400\n";
 
-constexpr char kCleanEnd[] = "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 1 neue; ";
-constexpr char kNothingNew[] = "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 0 neue; ";
+// The verdicts of the clean configuration's board.
+std::string Listed(const std::string& counts) {
+  return "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 1 neue; " + counts + ".\n";
+}
+constexpr char kNotAsMeant[] = ": der Lauf wuerde durchlaufen, aber nicht wie gedacht.\n";
+constexpr char kRunFails[] = ": der Lauf wuerde mit Rueckgabewert 1 enden.\n";
 
-testing::ProcessResult Check(const fs::path& dir, const std::string& config) {
+using Prepare = std::function<void(const fs::path&)>;
+
+// The report with "{DIR}" standing for the board's folder.
+std::string InFolder(std::string text, const fs::path& dir) {
+  const std::string marker = "{DIR}";
+  for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+    text.replace(at, marker.size(), dir.string());
+    at += dir.string().size();
+  }
+  return text;
+}
+
+testing::ProcessResult Check(const fs::path& dir, const std::string& config,
+                             const std::vector<std::string>& options = {}) {
   EXPECT_EQ(board::BuildBoard(kBoard, dir, end_to_end::Today()), "");
   WriteFile(dir / "V.CFG", config);
-  return RunProgram(VelkorBinary(), dir, {"--check", "V.CFG"}, end_to_end::TodayEpoch());
+  std::vector<std::string> arguments = {"--check"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back("V.CFG");
+  return RunProgram(VelkorBinary(), dir, arguments, end_to_end::TodayEpoch());
 }
 
 TEST(Check, CleanConfigurationReportsOnlyWhatTheRunWouldDo) {
   TempDir dir;
   const testing::ProcessResult run = Check(dir.path, kCleanConfig);
-  EXPECT_EQ(run.output, std::string(kCleanEnd) + "0 Hinweise.\n");
+  EXPECT_EQ(run.output, Listed("0 Fehler, 0 Hinweise"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "");
 }
 
-TEST(Check, EverySlipWithItsLine) {
+// Each row: lines put after the clean configuration's six, and the whole
+// report. Exit status 1 exactly when the report has a Fehler.
+TEST(Check, EverySlipWithItsLevelAndLine) {
   struct Case {
-    std::string added;     // lines put after the clean configuration's six
-    std::string findings;  // the report before its last line
-    std::string end = kCleanEnd;
+    std::string added;
+    std::string report;
+    Prepare prepare = nullptr;
+  };
+  const Prepare fifo = [](const fs::path& dir) {
+    ASSERT_EQ(mkfifo((dir / "KOPF.FIFO").c_str(), 0644), 0);
   };
   const std::vector<Case> cases = {
+      // Lines that do not say what they seem to.
       {"Xfer-Raten fuer die Modems:\n",
-       "V.CFG:7: die Zeile beginnt mit dem Schluessel Xfer, gefolgt von \"-\", und gilt als "
-       "Einstellung mit dem Wert \"Raten fuer die Modems:\"\n"
-       "V.CFG:7: Xfer \"Raten fuer die Modems:\" ist keine Zahl; gelesen wird die Rate 0\n"
-       "V.CFG:7: Xfer mit der Rate 0: jede Zeitangabe dieser Rate wird \"?\"\n"},
+       "V.CFG:7: Hinweis: die Zeile beginnt mit dem Schluessel Xfer, gefolgt von \"-\", und gilt "
+       "als Einstellung mit dem Wert \"Raten fuer die Modems:\"\n"
+       "V.CFG:7: Hinweis: Xfer \"Raten fuer die Modems:\" ist keine Zahl; gelesen wird die Rate 0\n"
+       "V.CFG:7: Hinweis: Xfer mit der Rate 0: jede Zeitangabe dieser Rate wird \"?\"\n" +
+           Listed("0 Fehler, 3 Hinweise")},
+      {"NeuFlistname-Datei steht oben\n",
+       "V.CFG:7: Fehler: die Zeile beginnt mit dem Schluessel NeuFlistname, gefolgt von \"-\", "
+       "und gilt als Einstellung mit dem Wert \"Datei steht oben\"\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Areaexclude-Liste folgt\n",
+       "V.CFG:7: Hinweis: die Zeile beginnt mit dem Schluessel Areaexclude, gefolgt von \"-\", "
+       "und gilt als Einstellung mit dem Wert \"Liste folgt\"\n"
+       "V.CFG:7: Hinweis: Areaexclude \"Liste folgt\" passt auf keine Area\n" +
+           Listed("0 Fehler, 2 Hinweise")},
       {"NeuTag 7\n",
-       "V.CFG:7: \"NeuTag\" ist kein Schluessel und wird nicht beachtet; gemeint ist wohl "
-       "NeuTage\n"},
+       "V.CFG:7: Hinweis: \"NeuTag\" ist kein Schluessel und wird nicht beachtet; gemeint ist "
+       "wohl NeuTage\n" +
+           Listed("0 Fehler, 1 Hinweis")},
       {"flistnam X\n",
-       "V.CFG:7: \"flistnam\" ist kein Schluessel und wird nicht beachtet; gemeint ist wohl "
-       "Flistname\n"},
+       "V.CFG:7: Hinweis: \"flistnam\" ist kein Schluessel und wird nicht beachtet; gemeint ist "
+       "wohl Flistname\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      // A misspelt Areaexclude is a Fehler when what it meant to hide is listed.
+      {"Areaexclud UP\n",
+       "V.CFG:7: Fehler: \"Areaexclud\" ist kein Schluessel und wird nicht beachtet; gemeint ist "
+       "wohl Areaexclude\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Areaexclud ZZ\n",
+       "V.CFG:7: Hinweis: \"Areaexclud\" ist kein Schluessel und wird nicht beachtet; gemeint ist "
+       "wohl Areaexclude\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      // A misspelt Areainclude publishes UPLOAD, which "Areainclude CD" leaves out...
+      {"Areainclud CD\n",
+       "V.CFG:7: Fehler: \"Areainclud\" ist kein Schluessel und wird nicht beachtet; gemeint ist "
+       "wohl Areainclude\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      // ... but nothing that "Areainclude UP" leaves out.
       {"Areainclud UP\n",
-       "V.CFG:7: \"Areainclud\" ist kein Schluessel und wird nicht beachtet; gemeint ist wohl "
-       "Areainclude\n"},
+       "V.CFG:7: Hinweis: \"Areainclud\" ist kein Schluessel und wird nicht beachtet; gemeint ist "
+       "wohl Areainclude\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      {"Weblnk up/ https://box.example/up/\n",
+       "V.CFG:7: Fehler: \"Weblnk\" ist kein Schluessel und wird nicht beachtet; gemeint ist wohl "
+       "Weblink\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
       // A German comment is no slip, though "Der" is two edits from "Xfer".
-      {"Der Pfad der Liste\n", ""},
+      {"Der Pfad der Liste\n", Listed("0 Fehler, 0 Hinweise")},
       {"Flistheader = KOPF.TXT\n",
-       "V.CFG:7: der Wert \"= KOPF.TXT\" beginnt mit \"=\": nach dem Schluessel wird nur ein "
-       "Trennzeichen uebersprungen\n"
-       "V.CFG:7: der Kopftext = KOPF.TXT ist nicht zu oeffnen und wird ausgelassen\n"},
+       "V.CFG:7: Hinweis: der Wert \"= KOPF.TXT\" beginnt mit \"=\": nach dem Schluessel wird nur "
+       "ein Trennzeichen uebersprungen\n"
+       "V.CFG:7: Hinweis: der Kopftext = KOPF.TXT ist nicht zu oeffnen und wird ausgelassen\n" +
+           Listed("0 Fehler, 2 Hinweise")},
       {"Areaexclude ALT \n",
-       "V.CFG:7: Leerzeichen am Ende gehoeren zum Wert \"ALT \"\n"
-       "V.CFG:7: Areaexclude \"ALT \" passt auf keine Area\n"},
+       "V.CFG:7: Hinweis: Leerzeichen am Ende gehoeren zum Wert \"ALT \"\n"
+       "V.CFG:7: Hinweis: Areaexclude \"ALT \" passt auf keine Area\n" +
+           Listed("0 Fehler, 2 Hinweise")},
+      {"Areaexclude UP \n",
+       "V.CFG:7: Fehler: Leerzeichen am Ende gehoeren zum Wert \"UP \"\n"
+       "V.CFG:7: Hinweis: Areaexclude \"UP \" passt auf keine Area\n"
+       "1 Fehler, 1 Hinweis" + std::string(kNotAsMeant)},
       {"Areaexclude ZZ   ; privat\n",
-       "V.CFG:7: \";\" ist hier kein Kommentar, sondern Teil des Werts \"ZZ   ; privat\"\n"
-       "V.CFG:7: Areaexclude \"ZZ   ; privat\" passt auf keine Area\n"},
+       "V.CFG:7: Hinweis: \";\" ist hier kein Kommentar, sondern Teil des Werts \"ZZ   ; privat\"\n"
+       "V.CFG:7: Hinweis: Areaexclude \"ZZ   ; privat\" passt auf keine Area\n" +
+           Listed("0 Fehler, 2 Hinweise")},
+      {"Areaexclude = UP ; Uploads\n",
+       "V.CFG:7: Fehler: der Wert \"= UP ; Uploads\" beginnt mit \"=\": nach dem Schluessel wird "
+       "nur ein Trennzeichen uebersprungen\n"
+       "V.CFG:7: Fehler: \";\" ist hier kein Kommentar, sondern Teil des Werts \"= UP ; Uploads\"\n"
+       "V.CFG:7: Hinweis: Areaexclude \"= UP ; Uploads\" passt auf keine Area\n"
+       "2 Fehler, 1 Hinweis" + std::string(kNotAsMeant)},
+      {"Flistname LISTE.TXT \n",
+       "V.CFG:7: Fehler: Leerzeichen am Ende gehoeren zum Wert \"LISTE.TXT \"\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      // Include mode sets every Areaexclude aside.
+      {"Areainclude P\n",
+       "V.CFG:4: Fehler: Areaexclude \"PRIV\" gilt nicht, weil es Areainclude-Zeilen gibt: die "
+       "Area PRIVAT wird trotzdem gelistet\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Areainclude U\n", "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 1 neue; "
+                          "0 Fehler, 0 Hinweise.\n"},
+      // NeuTage.
       {"NeuTage vierzehn\n",
-       "V.CFG:7: NeuTage \"vierzehn\" ist keine Zahl; gelesen wird 0\n"
-       "V.CFG:7: NeuTage 0: keine Datei gilt als neu, die Liste neuer Dateien bleibt leer\n",
-       kNothingNew},
+       "V.CFG:7: Hinweis: NeuTage \"vierzehn\" ist keine Zahl; gelesen wird 0\n"
+       "V.CFG:7: Fehler: NeuTage 0: keine Datei gilt als neu, die Liste neuer Dateien bleibt "
+       "leer\n"
+       "1 Fehler, 1 Hinweis" + std::string(kNotAsMeant)},
       {"NeuTage -3\n",
-       "V.CFG:7: NeuTage -3: keine Datei gilt als neu, die Liste neuer Dateien bleibt leer\n",
-       kNothingNew},
+       "V.CFG:7: Fehler: NeuTage -3: keine Datei gilt als neu, die Liste neuer Dateien bleibt "
+       "leer\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      // 15 June 2026 is day 15 + 30 x 6 + 365 x 126.
+      {"NeuTage 99999\n",
+       "V.CFG:7: Fehler: NeuTage 99999 ist groesser als die Tageszahl von heute (46185) und "
+       "laeuft ueber: keine Datei gilt als neu; jede Datei ist neu schon mit NeuTage 46185\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"NeuTage 46185\n", "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 2 neue; "
+                          "0 Fehler, 0 Hinweise.\n"},
+      // Only the NeuTage that counts.
+      {"NeuTage 0\nNeuTage 14\n", Listed("0 Fehler, 0 Hinweise")},
+      // Xfer and Laufwerk.
       {"Xfer 115200\n",
-       "V.CFG:7: Xfer 115200 liegt nicht zwischen 1 und 65535; gelesen wird die Rate 49664 "
-       "(Rest nach 65536)\n"},
-      {"Xfer 0\n", "V.CFG:7: Xfer mit der Rate 0: jede Zeitangabe dieser Rate wird \"?\"\n"},
+       "V.CFG:7: Hinweis: Xfer 115200 liegt nicht zwischen 1 und 65535; gelesen wird die Rate "
+       "49664 (Rest nach 65536)\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      {"Xfer 0\n",
+       "V.CFG:7: Hinweis: Xfer mit der Rate 0: jede Zeitangabe dieser Rate wird \"?\"\n" +
+           Listed("0 Fehler, 1 Hinweis")},
       {"Laufwerk D:/srv/bbs\n",
-       "V.CFG:7: Laufwerk \"D:/srv/bbs\" wird nicht beachtet: nach dem Doppelpunkt fehlt ein "
-       "Leerzeichen vor dem Ordner\n"},
+       "V.CFG:7: Hinweis: Laufwerk \"D:/srv/bbs\" wird nicht beachtet: nach dem Doppelpunkt fehlt "
+       "ein Leerzeichen vor dem Ordner\n" +
+           Listed("0 Fehler, 1 Hinweis")},
       {"Laufwerk 1: /srv\n",
-       "V.CFG:7: Laufwerk \"1: /srv\" wird nicht beachtet: \"1:\" ist kein Laufwerk wie D:\n"},
-      {"Laufwerk D: FEHLT\n", "V.CFG:7: der Ordner von Laufwerk D: \"FEHLT\" fehlt\n"},
+       "V.CFG:7: Hinweis: Laufwerk \"1: /srv\" wird nicht beachtet: \"1:\" ist kein Laufwerk wie "
+       "D:\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      {"Laufwerk D: FEHLT\n",
+       "V.CFG:7: Hinweis: der Ordner von Laufwerk D: \"FEHLT\" fehlt\n" +
+           Listed("0 Fehler, 1 Hinweis")},
       {std::string(510, 'x') + "\n",
-       "V.CFG:7: die Zeile ist laenger als 500 Zeichen; der Rest wird als eigene Zeile "
-       "gelesen\n"},
+       "V.CFG:7: Hinweis: die Zeile ist laenger als 500 Zeichen; der Rest wird als eigene Zeile "
+       "gelesen\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      // Header and footer.
       {"Flistheader UTF8.TXT\n",
-       "V.CFG:7: der Kopftext UTF8.TXT ist UTF-8 und erscheint in den Listen (Codepage 437) "
-       "verstuemmelt; umwandeln mit: iconv -f UTF-8 -t CP437 UTF8.TXT\n"},
+       "V.CFG:7: Hinweis: der Kopftext UTF8.TXT ist UTF-8 und erscheint in den Listen (Codepage "
+       "437) verstuemmelt; umwandeln mit: iconv -f UTF-8 -t CP437 UTF8.TXT\n" +
+           Listed("0 Fehler, 1 Hinweis")},
       {"Flistdowner FEHLT.TXT\n",
-       "V.CFG:7: der Fusstext FEHLT.TXT ist nicht zu oeffnen und wird ausgelassen\n"},
+       "V.CFG:7: Hinweis: der Fusstext FEHLT.TXT ist nicht zu oeffnen und wird ausgelassen\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      {"Flistheader KOPF.FIFO\n",
+       "V.CFG:7: Hinweis: der Kopftext KOPF.FIFO ist keine gewoehnliche Datei: die Listen lesen "
+       "ihn, die Seiten zeigen ihn nicht\n" +
+           Listed("0 Fehler, 1 Hinweis"),
+       fifo},
+      {"Flistdowner /dev/null\n",
+       "V.CFG:7: Hinweis: der Fusstext /dev/null ist keine gewoehnliche Datei: die Listen lesen "
+       "ihn, die Seiten zeigen ihn nicht\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      {"Flistheader /dev/zero\n",
+       "V.CFG:7: Fehler: der Kopftext /dev/zero endet nie (1 MiB ohne Ende und ohne Ctrl-Z): der "
+       "Lauf wuerde die Listen fuellen, bis die Platte voll ist\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      // Outputs the run could not create.
       {"NeuFlistname FEHLT/NEU.TXT\n",
-       "V.CFG:7: die Liste neuer Dateien FEHLT/NEU.TXT liegt in einem fehlenden Ordner "
-       "(FEHLT)\n"},
-      {"Flistname up\n", "V.CFG:7: die Fileliste up ist ein Ordner\n"},
+       "V.CFG:7: Fehler: die Liste neuer Dateien FEHLT/NEU.TXT liegt in einem fehlenden Ordner "
+       "(FEHLT)\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      {"Flistname LINK.TXT\n",
+       "V.CFG:7: Fehler: die Fileliste LINK.TXT (ein Link auf fehlt/L.TXT) liegt in einem "
+       "fehlenden Ordner (fehlt)\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+       [](const fs::path& dir) { fs::create_symlink("fehlt/L.TXT", dir / "LINK.TXT"); }},
+      {"Flistname up\n",
+       "V.CFG:7: Fehler: die Fileliste up ist ein Ordner\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      {"Flistname /proc/LISTE.TXT\n",
+       "V.CFG:7: Fehler: die Fileliste /proc/LISTE.TXT kann im Ordner /proc nicht angelegt "
+       "werden: ein Dateisystem des Kernels nimmt keine Dateien auf\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      {"Flistname\n",
+       "V.CFG:7: Fehler: Flistname ohne Pfad: ohne Fileliste bricht der Lauf ab\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      {"NeuFlistname\n",
+       "V.CFG:7: Fehler: NeuFlistname ohne Pfad: die Zeile schaltet die Liste neuer Dateien ein, "
+       "die dann nicht geschrieben werden kann, und der Lauf bricht ab; zum Abschalten die Zeile "
+       "weglassen\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      {"JsonListe \n",
+       "V.CFG:7: Fehler: JsonListe ohne Pfad: die Zeile schaltet den Katalog ein, der dann nicht "
+       "geschrieben werden kann, und der Lauf bricht ab; zum Abschalten die Zeile weglassen\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      // Clashes, each on the line of the output that would be refused.
       {"Flistname AREA.DAT\n",
-       "V.CFG:7: die Liste AREA.DAT ist dieselbe Datei wie AREA.DAT; der Lauf bricht ab, "
-       "bevor er etwas schreibt\n"},
-      // The catalogue's own line, also when it names the main list.
+       "V.CFG:7: Fehler: die Fileliste AREA.DAT ist dieselbe Datei wie die Areadatei AREA.DAT; "
+       "der Lauf bricht ab, bevor er etwas schreibt\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
       {"JsonListe ./AREA.DAT\n",
-       "V.CFG:7: die Liste ./AREA.DAT ist dieselbe Datei wie AREA.DAT; der Lauf bricht ab, "
-       "bevor er etwas schreibt\n"},
+       "V.CFG:7: Fehler: der Katalog ./AREA.DAT ist dieselbe Datei wie die Areadatei AREA.DAT; "
+       "der Lauf bricht ab, bevor er etwas schreibt\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
       {"JsonListe LISTE.TXT\n",
-       "V.CFG:7: die Liste LISTE.TXT ist dieselbe Datei wie LISTE.TXT; der Lauf bricht ab, "
-       "bevor er etwas schreibt\n"},
+       "V.CFG:7: Fehler: der Katalog LISTE.TXT ist dieselbe Datei wie die Fileliste LISTE.TXT; "
+       "der Lauf bricht ab, bevor er etwas schreibt\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      {"NeuFlistname V.CFG\n",
+       "V.CFG:7: Fehler: die Liste neuer Dateien V.CFG ist dieselbe Datei wie die "
+       "Konfigurationsdatei V.CFG; der Lauf bricht ab, bevor er etwas schreibt\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      {"Flistdowner FUSS.TXT\nFlistname FUSS.TXT\n",
+       "V.CFG:8: Fehler: die Fileliste FUSS.TXT ist dieselbe Datei wie der Fusstext FUSS.TXT; "
+       "der Lauf bricht ab, bevor er etwas schreibt\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+       [](const fs::path& dir) { WriteFile(dir / "FUSS.TXT", "Fuss\n"); }},
+      // Every clash in one pass.
+      {"Flistheader KOPF.TXT\nFlistname NEU.TXT\nJsonListe KOPF.TXT\n",
+       "V.CFG:8: Fehler: die Fileliste NEU.TXT ist dieselbe Datei wie die Liste neuer Dateien "
+       "NEU.TXT; der Lauf bricht ab, bevor er etwas schreibt\n"
+       "V.CFG:9: Fehler: der Katalog KOPF.TXT ist dieselbe Datei wie der Kopftext KOPF.TXT; der "
+       "Lauf bricht ab, bevor er etwas schreibt\n"
+       "2 Fehler, 0 Hinweise" + std::string(kRunFails),
+       [](const fs::path& dir) { WriteFile(dir / "KOPF.TXT", "Kopf\n"); }},
       // A list on a page of the site.
       {"HtmlOrdner up\nJsonListe up/index.html\n",
-       "V.CFG:8: die Liste up/index.html ist dieselbe Datei wie up/index.html; der Lauf bricht "
-       "ab, bevor er etwas schreibt\n"},
+       "V.CFG:8: Fehler: der Katalog up/index.html ist dieselbe Datei wie die Seite up/index.html; "
+       "der Lauf bricht ab, bevor er etwas schreibt\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      // An output that is an area's database: the run passes the area over.
+      {"NeuFlistname up/FILES.DMP\n",
+       "V.CFG:1: Fehler: keine Area wuerde gelistet\n"
+       "V.CFG:7: Fehler: die Liste neuer Dateien up/FILES.DMP ist dieselbe Datei wie die "
+       "Datenbank der Area UPLOAD (up/FILES.DMP); der Lauf uebergeht die Area und endet mit "
+       "Rueckgabewert 1\n"
+       "2 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      {"JsonListe up/FILES.DAT\n",
+       "V.CFG:1: Fehler: keine Area wuerde gelistet\n"
+       "V.CFG:7: Fehler: der Katalog up/FILES.DAT ist dieselbe Datei wie die Datenbank der Area "
+       "UPLOAD (up/FILES.DAT); der Lauf uebergeht die Area und endet mit Rueckgabewert 1\n"
+       "2 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      // Weblink.
+      {"Weblink up/ https://box.example/up/\nWeblink UP\\ /dateien/\n",
+       Listed("0 Fehler, 0 Hinweise")},
+      {"Weblink\n",
+       "V.CFG:7: Fehler: Weblink ohne Pfad und Adresse: die Zeile wird nicht beachtet\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Weblink up/https://box.example/up/\n",
+       "V.CFG:7: Fehler: Weblink \"up/https://box.example/up/\" hat nur ein Feld: es fehlt die "
+       "Adresse oder das Leerzeichen zwischen Pfad und Adresse; die Zeile wird nicht beachtet\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Weblink up/ htps://box.example/up/\n",
+       "V.CFG:7: Fehler: die Weblink-Adresse \"htps://box.example/up/\" taugt nicht: die Adresse "
+       "ist weder http://, https:// noch ftp:// noch ein Pfad; die Zeile gibt keine Links\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Weblink up/ //box.example/up/\n",
+       "V.CFG:7: Fehler: die Weblink-Adresse \"//box.example/up/\" taugt nicht: ein Pfad, der mit "
+       "// beginnt, fuehrt zu einem anderen Rechner; die Zeile gibt keine Links\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Weblink up/ https://box.example/up ; alt\n",
+       "V.CFG:7: Hinweis: \";\" ist hier kein Kommentar, sondern Teil des Werts "
+       "\"up/ https://box.example/up ; alt\"\n"
+       "V.CFG:7: Fehler: die Weblink-Adresse \"https://box.example/up ; alt\" taugt nicht: die "
+       "Adresse enthaelt einen Backslash, ein Leerzeichen oder ein Steuerzeichen; die Zeile gibt "
+       "keine Links\n"
+       "V.CFG:7: Fehler: die Weblink-Adresse \"https://box.example/up ; alt\" endet nicht mit "
+       "\"/\": die Namen unter \"up/\" wuerden direkt angehaengt, etwa "
+       "\"https://box.example/up ; altDATEI.ZIP\"\n"
+       "2 Fehler, 1 Hinweis" + std::string(kNotAsMeant)},
+      {"Weblink up\\ https://box.example/dateien\n",
+       "V.CFG:7: Fehler: die Weblink-Adresse \"https://box.example/dateien\" endet nicht mit "
+       "\"/\": die Namen unter \"up\\\" wuerden direkt angehaengt, etwa "
+       "\"https://box.example/dateienDATEI.ZIP\"\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      // PRIVAT is not listed.
+      {"Weblink priv/ https://box.example/priv/\n",
+       "V.CFG:7: Fehler: Weblink \"priv/\" passt auf den Download-Pfad keiner gelisteten Area\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      // The site.
+      {"HtmlOrdner www\n", Listed("0 Fehler, 0 Hinweise")},
+      {"HtmlOrdner\n",
+       "V.CFG:7: Fehler: HtmlOrdner ohne Ordner: die Seiten koennen nicht geschrieben werden\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      {"HtmlOrdner AREA.DAT/www\n",
+       "V.CFG:7: Fehler: der Seitenordner AREA.DAT/www kann nicht angelegt werden: "
+       "{DIR}/AREA.DAT ist kein Ordner\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      {"HtmlOrdner /proc/nope/www\n",
+       "V.CFG:7: Fehler: der Seitenordner /proc/nope/www kann nicht angelegt werden: /proc liegt "
+       "auf einem Dateisystem des Kernels, das keine Dateien aufnimmt\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.added);
     TempDir dir;
     WriteFile(dir.path / "UTF8.TXT", "Gr\xC3\xBC\xC3\x9F" "e\n");
+    if (c.prepare) c.prepare(dir.path);
     const testing::ProcessResult run = Check(dir.path, kCleanConfig + c.added);
-    const std::size_t count = std::count(c.findings.begin(), c.findings.end(), '\n');
-    EXPECT_EQ(run.output, c.findings + c.end + std::to_string(count) +
-                              (count == 1 ? " Hinweis.\n" : " Hinweise.\n"));
-    EXPECT_EQ(run.status, count == 0 ? 0 : 1);
+    EXPECT_EQ(run.output, InFolder(c.report, dir.path));
+    const bool hasError = c.report.find(": Fehler: ") != std::string::npos;
+    EXPECT_EQ(run.status, hasError ? 1 : 0);
   }
 }
 
 TEST(Check, WholeConfigurationAndBoardFindings) {
   struct Case {
     std::string config;
-    std::string output;
+    std::string report;
+    int status;
   };
+  const std::string bom = "\xEF\xBB\xBF";
   const std::vector<Case> cases = {
-      {"", "V.CFG: kein AreaDat: ohne Areadatei bricht der Lauf ab\n"
-           "V.CFG: kein Flistname: ohne Fileliste bricht der Lauf ab\n"
-           "Der Lauf wuerde 0 Areas mit 0 Dateien listen, davon 0 neue; 2 Hinweise.\n"},
-      {"\xEF\xBB\xBF" "AreaDat AREA.DAT\nFlistname L.TXT\n",
-       "V.CFG:1: die Datei beginnt mit einer UTF-8-Byte-Order-Mark; die erste Zeile wird "
+      {"",
+       "V.CFG: Fehler: kein AreaDat: ohne Areadatei bricht der Lauf ab\n"
+       "V.CFG: Fehler: kein Flistname: ohne Fileliste bricht der Lauf ab\n"
+       "2 Fehler, 0 Hinweise" + std::string(kRunFails),
+       1},
+      // The mark hides the only AreaDat line from the run; the check reads on
+      // as meant, so the board is looked at in the same pass.
+      {bom + "AreaDat AREA.DAT\nFlistname L.TXT\n",
+       "V.CFG:1: Fehler: die Datei beginnt mit einer UTF-8-Byte-Order-Mark; die erste Zeile wird "
        "deshalb nicht erkannt\n"
-       "V.CFG: kein AreaDat: ohne Areadatei bricht der Lauf ab\n"
-       "Der Lauf wuerde 0 Areas mit 0 Dateien listen, davon 0 neue; 2 Hinweise.\n"},
+       "V.CFG:1: Hinweis: Area CDROM: FILES.DAT nicht gefunden\n"
+       "1 Fehler, 1 Hinweis" + std::string(kRunFails),
+       1},
+      // It hides an Areaexclude: PRIVAT would be published.
+      {bom + "Areaexclude PRIV\nAreaDat AREA.DAT\nFlistname L.TXT\nAreaexclude CD\n",
+       "V.CFG:1: Fehler: die Datei beginnt mit einer UTF-8-Byte-Order-Mark; die erste Zeile wird "
+       "deshalb nicht erkannt\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant),
+       1},
+      // It hides a comment, which does no harm.
+      {bom + "; Velkor\nAreaDat AREA.DAT\nFlistname L.TXT\nAreaexclude PRIV\nAreaexclude CD\n",
+       "V.CFG:1: Hinweis: die Datei beginnt mit einer UTF-8-Byte-Order-Mark; die erste Zeile "
+       "wird deshalb nicht erkannt\n" +
+           Listed("0 Fehler, 1 Hinweis"),
+       0},
       {"AreaDat FEHLT.DAT\nFlistname L.TXT\n",
-       "V.CFG:1: die Areadatei FEHLT.DAT ist nicht zu oeffnen\n"
-       "Der Lauf wuerde 0 Areas mit 0 Dateien listen, davon 0 neue; 1 Hinweis.\n"},
-      // Every selected area whose database is missing, and a board with no area listed.
+       "V.CFG:1: Fehler: die Areadatei FEHLT.DAT ist nicht zu oeffnen\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+       1},
+      {"AreaDat\nFlistname L.TXT\n",
+       "V.CFG:1: Fehler: AreaDat ohne Pfad: ohne Areadatei bricht der Lauf ab\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+       1},
+      // A missing database is a Hinweis; a board with no area listed a Fehler.
       {"AreaDat AREA.DAT\nFlistname L.TXT\nAreainclude CD\n",
-       "Area CDROM: FILES.DAT nicht gefunden\n"
-       "keine Area wuerde gelistet\n"
-       "Der Lauf wuerde 0 Areas mit 0 Dateien listen, davon 0 neue; 2 Hinweise.\n"},
+       "V.CFG:1: Hinweis: Area CDROM: FILES.DAT nicht gefunden\n"
+       "V.CFG:1: Fehler: keine Area wuerde gelistet\n"
+       "1 Fehler, 1 Hinweis" + std::string(kNotAsMeant),
+       1},
+      {"AreaDat AREA.DAT\nFlistname L.TXT\nAreaexclude PRIV\n",
+       "V.CFG:1: Hinweis: Area CDROM: FILES.DAT nicht gefunden\n"
+       "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 1 neue; 0 Fehler, 1 Hinweis.\n",
+       0},
       {"AreaDat AREA.DAT\nFlistname L.TXT\nAreainclude XY\nAreainclude UP\n",
-       "V.CFG:3: Areainclude \"XY\" passt auf keine Area\n"
-       "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 1 neue; 1 Hinweis.\n"},
+       "V.CFG:3: Hinweis: Areainclude \"XY\" passt auf keine Area\n" +
+           Listed("0 Fehler, 1 Hinweis"),
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config);
     TempDir dir;
     const testing::ProcessResult run = Check(dir.path, c.config);
-    EXPECT_EQ(run.output, c.output);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, c.report);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+// Quiet, the check shows its Fehler and the verdict, and nothing at all
+// without a Fehler; -q and --check come in either order.
+TEST(Check, QuietShowsOnlyFehler) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string added;
+    std::string report;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {{"-q"}, "", "", 0},
+      {{"--quiet"}, "NeuTag 7\n", "", 0},
+      {{"-q"},
+       "NeuTag 7\nFlistname up\n",
+       "V.CFG:8: Fehler: die Fileliste up ist ein Ordner\n"
+       "1 Fehler, 1 Hinweis" + std::string(kRunFails),
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.added);
+    TempDir dir;
+    const testing::ProcessResult run = Check(dir.path, kCleanConfig + c.added, c.options);
+    EXPECT_EQ(run.output, c.report);
+    EXPECT_EQ(run.status, c.status);
+    // The other order says the same.
+    const testing::ProcessResult swapped =
+        RunProgram(VelkorBinary(), dir.path, {c.options[0], "--check", "V.CFG"},
+                   end_to_end::TodayEpoch());
+    EXPECT_EQ(swapped.output, c.report);
+    EXPECT_EQ(swapped.status, c.status);
   }
 }
 
 TEST(Check, MissingConfiguration) {
   TempDir dir;
-  const testing::ProcessResult run =
-      RunProgram(VelkorBinary(), dir.path, {"--check", "FEHLT.CFG"}, end_to_end::TodayEpoch());
-  EXPECT_EQ(run.output, "Err: Ich kann die Datei FEHLT.CFG nicht oeffnen !?!\n");
-  EXPECT_EQ(run.status, 1);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--check", "FEHLT.CFG"}, {"-q", "--check", "FEHLT.CFG"}}) {
+    const testing::ProcessResult run =
+        RunProgram(VelkorBinary(), dir.path, arguments, end_to_end::TodayEpoch());
+    EXPECT_EQ(run.output, "Err: Ich kann die Datei FEHLT.CFG nicht oeffnen !?!\n");
+    EXPECT_EQ(run.status, 1);
+  }
 }
 
 TEST(Check, WritesNothing) {

@@ -51,7 +51,7 @@ TEST(Options, HelpAndVersion) {
   EXPECT_EQ(run.output, R"~(Velkor V 1.03 - Filelistgenerator fuer Maximus CBCS 2.0x
 
 Aufruf: velkor [-q] [KONFIGURATIONSDATEI]
-        velkor --check [KONFIGURATIONSDATEI]
+        velkor --check [-q] [KONFIGURATIONSDATEI]
         velkor --help | -h
         velkor --version | -V
 
@@ -63,10 +63,12 @@ Optionen stehen vor der Konfigurationsdatei, in beliebiger Reihenfolge.
 
 -q, --quiet  nur melden, was nicht klappt: ein Lauf ohne Probleme gibt
              nichts aus; der Rueckgabewert bleibt derselbe.
-
---check prueft die Konfiguration und die Mailbox, schreibt nichts und
-meldet jeden Fund mit seiner Zeile; Rueckgabewert 0, wenn es nichts zu
-melden gibt. Im Cron: velkor --check CFG && velkor CFG
+--check      prueft die Konfiguration und die Mailbox, schreibt nichts und
+             meldet jeden Fund mit seiner Zeile, als Fehler oder Hinweis.
+             Ein Fehler laesst den Lauf scheitern oder anderes tun als
+             gemeint (etwa eine ausgeschlossene Area veroeffentlichen).
+             Rueckgabewert 1 bei einem Fehler, sonst 0; mit -q nur die
+             Fehler. Jede Nacht: velkor --check CFG && velkor -q CFG
 
 Schluessel der Konfigurationsdatei (Schluessel, ein Trennzeichen, Wert):
   AreaDat       Pfad der Areadatei

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/check_config.h"
+#include "app/check_findings.h"
+
+namespace velkor {
+
+// Reports a header or footer text that a run could not open, one that is no
+// regular file (the site shows only a regular file), one that would never
+// end (a device such as /dev/zero), and a text in UTF-8 that would come out
+// garbled in the lists. A FIFO and a terminal are never read.
+void CheckText(const CheckedConfig& config, Findings& findings, std::string_view key,
+               const std::string& path, const std::string& what);
+
+}  // namespace velkor
