@@ -317,23 +317,11 @@ TEST(SiteFolderRun, KilledRunLeavesEveryPageItWroteListed) {
   EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
 }
 
-// A copy of the program that nobody may run, in a folder nobody can enter.
-struct ProgramForNobody {
-  ProgramForNobody() {
-    EXPECT_EQ(chmod(folder.path.c_str(), 0755), 0);
-    fs::copy_file(testing::VelkorBinary(), path);
-    EXPECT_EQ(chmod(path.c_str(), 0755), 0);
-  }
-  TempDir folder;
-  fs::path path = folder.path / "velkor";
-};
-
 // A stale page that cannot be removed (it belongs to root, in a sticky
 // folder, and the run is nobody's) stays listed and is named, with exit 1,
 // and the next run that can removes it.
 TEST(SiteFolderRun, StalePageThatCannotBeRemovedStaysListed) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give the page to another user";
-  const ProgramForNobody program;
   TempDir dir;
   ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
   WriteBoard(dir.path);
@@ -343,7 +331,7 @@ TEST(SiteFolderRun, StalePageThatCannotBeRemovedStaysListed) {
   options.unprivileged = true;
   options.sourceDateEpoch = end_to_end::TodayEpoch();
   const auto run = [&] {
-    return testing::RunChildProgram(program.path.string(), dir.path, {"V.CFG"}, options);
+    return testing::RunChildProgram(testing::VelkorBinary(), dir.path, {"V.CFG"}, options);
   };
   ASSERT_EQ(run().result.status, 0);
   ASSERT_EQ(chown((dir.path / "www/alt.html").c_str(), 0, 0), 0);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <thread>
 
 namespace velkor::testing {
@@ -92,11 +93,49 @@ std::string ReadFirstLineAndClose(int& pipe) {
   return line;
 }
 
+// The copies of programs made for unprivileged children, removed when the
+// test process ends.
+struct ReachableCopies {
+  std::map<std::string, std::filesystem::path> byProgram;
+  ~ReachableCopies() {
+    std::error_code ignored;
+    for (const auto& [program, copy] : byProgram) {
+      std::filesystem::remove_all(copy.parent_path(), ignored);
+    }
+  }
+};
+
+// A copy of `program` that any user may run: the build tree may lie where
+// others cannot enter (a checkout in /root or in a folder of mode 0700). It
+// is made once per test process, in a fresh folder of mode 0755 under /tmp.
+std::string ReachableCopy(const std::string& program) {
+  static ReachableCopies copies;
+  if (const auto found = copies.byProgram.find(program); found != copies.byProgram.end()) {
+    return found->second.string();
+  }
+  std::string pattern = "/tmp/velkor-program-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a folder for a copy of " << program;
+    return program;
+  }
+  const std::filesystem::path copy = std::filesystem::path(pattern) / "velkor";
+  std::error_code error;
+  std::filesystem::copy_file(program, copy, error);
+  if (error || chmod(pattern.c_str(), 0755) != 0 || chmod(copy.c_str(), 0755) != 0) {
+    ADD_FAILURE() << "cannot copy " << program << " to " << copy;
+    return program;
+  }
+  copies.byProgram.emplace(program, copy);
+  return copy.string();
+}
+
 }  // namespace
 
-Child StartChild(const std::string& program, const std::filesystem::path& directory,
+Child StartChild(const std::string& givenProgram, const std::filesystem::path& directory,
                  const std::vector<std::string>& arguments, const ChildOptions& options) {
   Child child;
+  const bool dropsPrivileges = options.unprivileged && geteuid() == 0;
+  const std::string program = dropsPrivileges ? ReachableCopy(givenProgram) : givenProgram;
   std::string pattern = (std::filesystem::temp_directory_path() / "velkor-child-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     ADD_FAILURE() << "cannot make a capture folder";

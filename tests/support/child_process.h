@@ -24,7 +24,8 @@ struct ChildOptions {
   std::string sourceDateEpoch;           // set when not empty, else removed
   std::uintmax_t largestFile = 0;        // RLIMIT_FSIZE, as `ulimit -f` sets it; 0 for none
   std::optional<mode_t> umask;           // the child's file mode mask
-  bool unprivileged = false;             // run as nobody when the tests run as root
+  bool unprivileged = false;             // run as nobody when the tests run as root, from a
+                                         // copy of the program that nobody can reach
   Console console = Console::kCaptured;
   bool closeStdin = false;               // descriptor 0 closed, as by `<&-`
   std::filesystem::path stdinFile;       // standard input from this file, when set
