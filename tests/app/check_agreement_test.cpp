@@ -1,0 +1,200 @@
+// The verdict of `velkor --check` and the run that follows agree: for each
+// configuration and board the check ends with status 1 for a reason that
+// makes the run fail exactly when the run then ends with status 1. A Fehler
+// that lets the run go through (it publishes what was meant to be hidden, or
+// links wrongly) still makes the check end with 1, and says so.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board_builder/board_builder.h"
+#include "support/child_process.h"
+#include "support/end_to_end.h"
+#include "support/site_tools.h"
+#include "support/test_support.h"
+
+namespace velkor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildOptions;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+constexpr char kBoard[] = R"~(
+  area UPLOAD
+    desc Uploads
+    download up/
+    file NEU.ZIP
+      desc Neu
+  area PRIVAT
+    desc Privat
+    download priv/
+    file GEHEIM.ZIP
+  area CDROM
+    desc CD
+    download cdrom/
+    nodatabase
+)~";
+
+constexpr char kBase[] = "AreaDat AREA.DAT\nFlistname L.TXT\nAreaexclude PRIV\n";
+
+enum class Verdict {
+  kClean,     // no Fehler: exit 0
+  kNotMeant,  // a Fehler, but the run goes through
+  kRunFails,  // a Fehler for which the run ends with status 1
+};
+
+// The verdict the check's last line gives.
+Verdict VerdictOf(const std::string& report) {
+  if (report.find("der Lauf wuerde mit Rueckgabewert 1 enden.\n") != std::string::npos) {
+    return Verdict::kRunFails;
+  }
+  if (report.find("der Lauf wuerde durchlaufen, aber nicht wie gedacht.\n") != std::string::npos) {
+    return Verdict::kNotMeant;
+  }
+  return Verdict::kClean;
+}
+
+struct Row {
+  std::string name;
+  std::string config;  // after kBase, or the whole configuration when `whole`
+  Verdict verdict;
+  int runStatus;
+  std::function<void(const fs::path&)> prepare = nullptr;
+  bool whole = false;
+  bool unprivileged = false;
+  bool sampleBoard = false;
+};
+
+void MakeBoard(const fs::path& dir, const Row& row) {
+  if (row.sampleBoard) {
+    const fs::path sample = testing::SampleBoardFolder();
+    ASSERT_EQ(board::BuildBoard(ReadFile(sample / "board.txt"), dir, end_to_end::Today()), "");
+    for (const char* name : {"VELKOR.CFG", "KOPF.TXT", "FUSS.TXT"}) {
+      fs::copy_file(sample / name, dir / name);
+    }
+    return;
+  }
+  ASSERT_EQ(board::BuildBoard(kBoard, dir, end_to_end::Today()), "");
+  WriteFile(dir / "VELKOR.CFG", row.whole ? row.config : kBase + row.config);
+  WriteFile(dir / "L.TXT", "alte Liste\r\n");
+}
+
+testing::ProcessResult RunVelkor(const fs::path& dir, const Row& row,
+                                 const std::vector<std::string>& arguments) {
+  ChildOptions options;
+  options.sourceDateEpoch = end_to_end::TodayEpoch();
+  options.unprivileged = row.unprivileged;
+  options.timeoutSeconds = 60;
+  return testing::RunChildProgram(testing::VelkorBinary(), dir, arguments, options).result;
+}
+
+TEST(CheckAgreement, VerdictAndRunAgree) {
+  const bool root = geteuid() == 0;
+  const std::vector<Row> rows = {
+      {"sample board, an area without its database", "", Verdict::kClean, 0, nullptr, false,
+       false, true},
+      {"a missing area database", "Areainclude CDROM\nAreainclude UP\n",
+       Verdict::kClean, 0},
+      {"a footer that is a device", "Flistdowner /dev/null\n", Verdict::kClean, 0},
+      // Would fail.
+      {"no AreaDat", "Flistname L.TXT\n", Verdict::kRunFails, 1, nullptr, true},
+      {"no Flistname", "AreaDat AREA.DAT\n", Verdict::kRunFails, 1, nullptr, true},
+      {"a missing area file", "AreaDat FEHLT.DAT\nFlistname L.TXT\n", Verdict::kRunFails, 1,
+       nullptr, true},
+      {"a list path that is a dangling link into a missing folder", "Flistname LINK.TXT\n",
+       Verdict::kRunFails, 1,
+       [](const fs::path& dir) { fs::create_symlink("fehlt/L.TXT", dir / "LINK.TXT"); }},
+      {"a list in a missing folder", "NeuFlistname FEHLT/N.TXT\n", Verdict::kRunFails, 1},
+      {"a list that is a folder", "JsonListe up\n", Verdict::kRunFails, 1},
+      {"the new-files list is an area's FILES.DMP", "NeuFlistname up/FILES.DMP\n",
+       Verdict::kRunFails, 1},
+      {"the catalogue is an area's FILES.DAT", "JsonListe up/FILES.DAT\n", Verdict::kRunFails,
+       1},
+      {"the main list is an area's FILES.DMP", "Flistname up/FILES.DMP\n", Verdict::kRunFails,
+       1},
+      {"the new-files list is the configuration", "NeuFlistname VELKOR.CFG\n",
+       Verdict::kRunFails, 1},
+      {"the catalogue is the main list", "JsonListe ./L.TXT\n", Verdict::kRunFails, 1},
+      {"an empty NeuFlistname", "NeuFlistname\n", Verdict::kRunFails, 1},
+      {"an empty JsonListe", "JsonListe \n", Verdict::kRunFails, 1},
+      {"an empty HtmlOrdner", "HtmlOrdner\n", Verdict::kRunFails, 1},
+      {"index.html is a folder", "HtmlOrdner www\n", Verdict::kRunFails, 1,
+       [](const fs::path& dir) { fs::create_directories(dir / "www/index.html"); }},
+      {"an area page is a folder", "HtmlOrdner www\n", Verdict::kRunFails, 1,
+       [](const fs::path& dir) { fs::create_directories(dir / "www/upload.html"); }},
+      {"the site's manifest is a folder", "HtmlOrdner www\n", Verdict::kRunFails, 1,
+       [](const fs::path& dir) { fs::create_directories(dir / "www/.velkor-seiten"); }},
+      {"a site folder below a file", "HtmlOrdner L.TXT/www\n", Verdict::kRunFails, 1},
+      {"a site folder in /proc", "HtmlOrdner /proc/nope/www\n", Verdict::kRunFails, 1},
+      {"a site folder in /sys", "HtmlOrdner /sys/nope/www\n", Verdict::kRunFails, 1},
+      {"a byte-order mark hides the only AreaDat",
+       "\xEF\xBB\xBF" "AreaDat AREA.DAT\nFlistname L.TXT\n", Verdict::kRunFails, 1, nullptr,
+       true},
+      // Would go through, but not as meant.
+      {"a byte-order mark hides an Areaexclude",
+       "\xEF\xBB\xBF" "Areaexclude PRIV\nAreaDat AREA.DAT\nFlistname L.TXT\n",
+       Verdict::kNotMeant, 0, nullptr, true},
+      {"include mode sets an Areaexclude aside", "Areainclude P\nAreainclude U\n",
+       Verdict::kNotMeant, 0},
+      {"a misspelt Areainclude", "Areainclud UP\n", Verdict::kNotMeant, 0},
+      {"a Weblink with a mistyped scheme", "Weblink up/ htps://box.example/up/\n",
+       Verdict::kNotMeant, 0},
+      {"a NeuTage that wraps", "NeuTage 99999\n", Verdict::kNotMeant, 0},
+      {"no area listed", "Areainclude ZZ\n", Verdict::kNotMeant, 0},
+      // As nobody: a list in a folder closed to new files is written in place
+      // when it may be written, and refused when it may not.
+      {"a writable list in a closed folder", "Flistname RO/L.TXT\n", Verdict::kClean, 0,
+       [](const fs::path& dir) {
+         WriteFile(dir / "RO/L.TXT", "alt\r\n");
+         chmod((dir / "RO/L.TXT").c_str(), 0666);
+         chmod((dir / "RO").c_str(), 0555);
+       },
+       false, true},
+      {"a list nobody may write in a closed folder", "Flistname RO/L.TXT\n",
+       root ? Verdict::kRunFails : Verdict::kClean, root ? 1 : 0,
+       [](const fs::path& dir) {
+         WriteFile(dir / "RO/L.TXT", "alt\r\n");
+         chmod((dir / "RO/L.TXT").c_str(), 0644);
+         chmod((dir / "RO").c_str(), 0555);
+       },
+       false, true},
+      {"a site folder nobody may write", "HtmlOrdner www\n",
+       root ? Verdict::kRunFails : Verdict::kClean, root ? 1 : 0,
+       [](const fs::path& dir) {
+         chmod((dir / "L.TXT").c_str(), 0666);
+         fs::create_directory(dir / "www");
+         chmod((dir / "www").c_str(), 0555);
+       },
+       false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    MakeBoard(dir.path, row);
+    if (row.prepare) row.prepare(dir.path);
+
+    const testing::ProcessResult check = RunVelkor(dir.path, row, {"--check", "VELKOR.CFG"});
+    const testing::ProcessResult run = RunVelkor(dir.path, row, {"VELKOR.CFG"});
+    const Verdict verdict = VerdictOf(check.output);
+    EXPECT_EQ(verdict, row.verdict) << check.output;
+    EXPECT_EQ(check.status, verdict == Verdict::kClean ? 0 : 1) << check.output;
+    EXPECT_EQ(run.status, row.runStatus) << run.output;
+    // The rule itself, whatever a row expects.
+    EXPECT_EQ(verdict == Verdict::kRunFails, run.status == 1)
+        << check.output << "--- the run:\n" << run.output;
+
+    for (const char* folder : {"RO", "www"}) chmod((dir.path / folder).c_str(), 0755);
+  }
+}
+
+}  // namespace
+}  // namespace velkor
