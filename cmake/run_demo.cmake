@@ -33,4 +33,8 @@ The site of the sample board is in ${BOARD}/site; open it in a browser:
 
 The catalogue, the same facts as JSON (see docs/katalog.schema.json):
   jq . ${BOARD}/KATALOG.JSON | less
+
+The program itself stays in the build tree as ${VELKOR}.
+Check the sample board's configuration with it, in the board's folder:
+  cd ${BOARD} && ${VELKOR} --check VELKOR.CFG
 ")
