@@ -3,8 +3,10 @@
 # `cmake --install <build> --prefix <dir>` puts
 #   <dir>/bin/velkor
 #   <dir>/share/man/man1/velkor.1.gz
+#   <dir>/share/velkor/katalog.schema.json   the catalogue's JSON Schema
 #   <dir>/share/doc/velkor/README.md
 #   <dir>/share/doc/velkor/VELKOR.CFG
+#   <dir>/share/doc/velkor/examples/velkor.service, velkor.timer   the nightly run
 #   <dir>/share/doc/velkor/copyright      the license, in Debian's copyright format
 #   <dir>/share/doc/velkor/changelog.gz   the package's changelog
 # and `cpack` in the build tree makes a .deb and a .tar.gz of the same files;
@@ -23,6 +25,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
               ${VELKOR_PACKAGE_DOCS}/copyright
               ${VELKOR_PACKAGE_DOCS}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/examples/velkor.service
+              ${PROJECT_SOURCE_DIR}/examples/velkor.timer
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/katalog.schema.json
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/velkor)
 
 # Packages.
 set(CPACK_PACKAGE_NAME velkor)
@@ -38,7 +45,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Velkor reads the area file and the FILES.DAT and FILES.DMP databases of\n"
     "a Maximus CBCS 2.0x bulletin board and writes the board's downloadable\n"
     "file lists in code page 437: a main list with every file, age markers,\n"
-    "area totals and an area summary, and an optional list of new files.")
+    "area totals and an area summary, and an optional list of new files.\n"
+    "The same run can write a static HTML site of the board (an index of the\n"
+    "areas, a page per area, a page of new files) and a JSON catalogue of\n"
+    "every file for other programs. velkor --check finds slips in the\n"
+    "configuration before a nightly run.")
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)
 

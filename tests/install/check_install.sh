@@ -3,8 +3,10 @@
 # result: the installed files and nothing else, the installed program's
 # --version and --help, the installed manual page rendered by groff without a
 # single warning, and the package documents: the manual page and the
-# changelog compressed without name or time, the changelog's version, and the
-# copyright file with the text of LICENSE.
+# changelog compressed without name or time, the changelog's version, the
+# copyright file with the text of LICENSE, the catalogue's JSON Schema and the
+# systemd examples as they are in the sources, and the manual page naming
+# where the schema is.
 #
 # Usage: check_install.sh BUILD_DIR STAGING_DIR SOURCE_DIR
 # The cmake program is taken from $CMAKE_COMMAND, else from the PATH.
@@ -41,7 +43,10 @@ expected=(
   share/doc/velkor/VELKOR.CFG
   share/doc/velkor/changelog.gz
   share/doc/velkor/copyright
+  share/doc/velkor/examples/velkor.service
+  share/doc/velkor/examples/velkor.timer
   share/man/man1/velkor.1.gz
+  share/velkor/katalog.schema.json
 )
 for file in "${expected[@]}"; do
   [ -f "$staging/$file" ] || fail "$file is not installed"
@@ -100,6 +105,21 @@ if [ -f "$page" ]; then
   else
     echo "groff is not installed: the manual page check is skipped"
   fi
+fi
+
+# Files installed as they are in the sources.
+for pair in docs/katalog.schema.json:share/velkor/katalog.schema.json \
+            examples/velkor.service:share/doc/velkor/examples/velkor.service \
+            examples/velkor.timer:share/doc/velkor/examples/velkor.timer; do
+  if [ -f "$staging/${pair#*:}" ]; then
+    cmp -s "$source_dir/${pair%%:*}" "$staging/${pair#*:}" ||
+      fail "${pair#*:} differs from ${pair%%:*}"
+  fi
+done
+
+# The manual page names the installed schema.
+if [ -f "$page" ] && ! gzip -dc "$page" | grep -qF /usr/share/velkor/katalog.schema.json; then
+  fail "velkor.1 does not name /usr/share/velkor/katalog.schema.json"
 fi
 
 # The changelog's latest entry is the program's version, 1.03.
