@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,6 +70,16 @@ bool IsUtf8BeyondAscii(int fd) {
   return scan.valid && scan.pending == 0 && scan.beyondAscii;
 }
 
+// The kernel's memory devices that reading cannot harm: /dev/null, /dev/zero,
+// /dev/full, /dev/random and /dev/urandom. Any other device is not even
+// opened: opening and closing one may rewind a tape or arm a watchdog.
+bool IsHarmlessToRead(dev_t device) {
+  if (major(device) != 1) return false;
+  const unsigned int minorNumber = minor(device);
+  return minorNumber == 3 || minorNumber == 5 || minorNumber == 7 || minorNumber == 8 ||
+         minorNumber == 9;
+}
+
 // True when a character device gives kEndlessAfter bytes at once, without a
 // Ctrl-Z and without its end; a device that would wait gives up at once.
 bool IsEndless(int fd) {
@@ -105,7 +116,8 @@ void CheckText(const CheckedConfig& config, Findings& findings, std::string_view
   }
   // A FIFO is read once, by the run; opening it here could already wake its
   // writer. A block device is no text.
-  if (S_ISFIFO(info.st_mode) || S_ISBLK(info.st_mode)) {
+  if (S_ISFIFO(info.st_mode) || S_ISBLK(info.st_mode) ||
+      (S_ISCHR(info.st_mode) && !IsHarmlessToRead(info.st_rdev))) {
     AddFinding(findings, Level::kNote, line, notRegular);
     return;
   }
@@ -121,7 +133,7 @@ void CheckText(const CheckedConfig& config, Findings& findings, std::string_view
                  subject + " ist UTF-8 und erscheint in den Listen (Codepage 437) "
                            "verstuemmelt; umwandeln mit: iconv -f UTF-8 -t CP437 " + path);
     }
-  } else if (S_ISCHR(opened.st_mode) && isatty(fd) == 0 && IsEndless(fd)) {
+  } else if (S_ISCHR(opened.st_mode) && IsHarmlessToRead(opened.st_rdev) && IsEndless(fd)) {
     AddFinding(findings, Level::kRunFails, line,
                subject + " endet nie (1 MiB ohne Ende und ohne Ctrl-Z): der Lauf wuerde die "
                          "Listen fuellen, bis die Platte voll ist");

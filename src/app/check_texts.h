@@ -11,7 +11,8 @@ namespace velkor {
 // Reports a header or footer text that a run could not open, one that is no
 // regular file (the site shows only a regular file), one that would never
 // end (a device such as /dev/zero), and a text in UTF-8 that would come out
-// garbled in the lists. A FIFO and a terminal are never read.
+// garbled in the lists. A FIFO is never opened, nor any device but the
+// kernel's memory devices (/dev/zero ...), which reading cannot harm.
 void CheckText(const CheckedConfig& config, Findings& findings, std::string_view key,
                const std::string& path, const std::string& what);
 

@@ -241,6 +241,11 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
        "V.CFG:7: Hinweis: der Fusstext /dev/null ist keine gewoehnliche Datei: die Listen lesen "
        "ihn, die Seiten zeigen ihn nicht\n" +
            Listed("0 Fehler, 1 Hinweis")},
+      // A device that is not one of the kernel's memory devices is not even opened.
+      {"Flistheader /dev/ptmx\n",
+       "V.CFG:7: Hinweis: der Kopftext /dev/ptmx ist keine gewoehnliche Datei: die Listen lesen "
+       "ihn, die Seiten zeigen ihn nicht\n" +
+           Listed("0 Fehler, 1 Hinweis")},
       {"Flistheader /dev/zero\n",
        "V.CFG:7: Fehler: der Kopftext /dev/zero endet nie (1 MiB ohne Ende und ohne Ctrl-Z): der "
        "Lauf wuerde die Listen fuellen, bis die Platte voll ist\n"
