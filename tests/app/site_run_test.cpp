@@ -145,6 +145,22 @@ TEST(SiteRun, FolderThatCannotBeMadeReplacesNoList) {
             (std::vector<std::string>{"AREA.DAT", "L.TXT", "V.CFG", "alt", "util"}));
 }
 
+// A kernel file system takes no folder of pages: none is made there, and no
+// list is replaced.
+TEST(SiteRun, FolderOnAKernelFileSystemIsNotMade) {
+  for (const char* folder : {"/proc/velkor/www", "/sys/velkor/www", "/proc"}) {
+    SCOPED_TRACE(folder);
+    TempDir dir;
+    WriteBoard(dir.path, std::string("HtmlOrdner ") + folder + "\n");
+    const testing::ChildEnd end = RunIn(dir.path);
+    EXPECT_EQ(end.result.output,
+              Banner() + "Err: Ich kann die Datei " + folder + " nicht erstellen !?!\n");
+    EXPECT_EQ(end.result.status, 1);
+    EXPECT_EQ(ReadFile(dir.path / "L.TXT"), kOldList);
+  }
+  EXPECT_FALSE(fs::exists("/sys/velkor"));
+}
+
 TEST(SiteRun, FolderThatIsAFile) {
   TempDir dir;
   WriteBoard(dir.path, "HtmlOrdner www\n");

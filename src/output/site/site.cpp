@@ -11,6 +11,7 @@
 #include "output/site/html_text.h"
 #include "output/site/site_folder.h"
 #include "output/site/site_markup.h"
+#include "text/folder_access.h"
 #include "text/folders.h"
 #include "text/format.h"
 #include "text/input_file.h"
@@ -57,8 +58,14 @@ Site::~Site() {
 
 bool Site::OpenFolder() {
   if (settings_.siteFolder.empty()) return false;
-  std::error_code error;
-  std::filesystem::create_directories(settings_.siteFolder, error);
+  const FolderForecast forecast = ForeseeFolderCreation(settings_.siteFolder);
+  if (!forecast.exists) {
+    // A kernel file system may take a new folder as something else (a
+    // cgroup), and a read-only one takes none: made only where one can be.
+    if (forecast.state != FolderState::kTakesNewFiles) return false;
+    std::error_code error;
+    std::filesystem::create_directories(settings_.siteFolder, error);
+  }
   folder_ = velkor::OpenFolder(settings_.siteFolder);
   return folder_ >= 0;
 }

@@ -46,8 +46,9 @@ class Site : public Rendering {
   Site(const Site&) = delete;
   Site& operator=(const Site&) = delete;
 
-  // Makes the folder with its parents and opens it (following HtmlOrdner
-  // itself when it is a link); false when that fails.
+  // Makes the folder with its parents where ForeseeFolderCreation says one
+  // can be made, and opens it (following HtmlOrdner itself when it is a
+  // link); false when that fails.
   bool OpenFolder();
   int Folder() const { return folder_; }
 
