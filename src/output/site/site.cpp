@@ -94,12 +94,7 @@ bool Site::Open() {
 }
 
 bool Site::HeldBySysop(const std::string& base, std::uint64_t pageCount) const {
-  for (std::uint64_t page = 1; page <= pageCount; ++page) {
-    if (OwnerOfSiteFile(folder_, AreaPageName(base, page), manifest_.pages) == SiteFileOwner::kSysop) {
-      return true;
-    }
-  }
-  return false;
+  return SysopsPageOfBase(folder_, base, pageCount, manifest_.pages).has_value();
 }
 
 bool Site::OpenPage(SitePage& page, std::string name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -23,6 +25,13 @@ enum class SiteFileOwner {
 SiteFileOwner OwnerOfSiteFile(int folder, std::string_view name,
                               const std::unordered_set<std::string>& manifestPages);
 
+// The first page an area with the page base `base` and `pageCount` pages
+// would need that belongs to the sysop (OwnerOfSiteFile); the area then
+// takes another base. Nothing when every page is free or the program's.
+std::optional<std::string> SysopsPageOfBase(int folder, const std::string& base,
+                                            std::uint64_t pageCount,
+                                            const std::unordered_set<std::string>& manifestPages);
+
 // True for a name the site may write in its folder: a page, the manifest,
 // a temporary file.
 bool IsSiteFileName(std::string_view name);
@@ -36,5 +45,14 @@ enum class StalePage {
 
 // Removes the page `name` of `folder` when it is still a regular file.
 StalePage RemoveStalePage(int folder, const std::string& name);
+
+// True when this process may remove the entry `name` of `folder`, or
+// rename another file over it, as far as that shows without trying: the
+// folder lets it write and pass, and in a sticky folder the entry or the
+// folder is its own, or it is root.
+bool MayRemoveEntry(int folder, const std::string& name);
+
+// What RemoveStalePage would do, told without removing (MayRemoveEntry).
+StalePage ForeseeStalePage(int folder, const std::string& name);
 
 }  // namespace velkor

@@ -129,5 +129,48 @@ TEST(SiteFolder, StalePageGoesOnlyWhenItIsARegularFile) {
   }
 }
 
+// Foreseen from the same looks, nothing removed: a regular file would go, a
+// link, folder or FIFO is left to the sysop. Whoever owns the folder may
+// remove whatever stands in it.
+TEST(SiteFolder, StalePageForeseenWithoutRemoving) {
+  struct Case {
+    std::string what;
+    Standing standing;
+    StalePage outcome;
+  };
+  const std::vector<Case> cases = {
+      {"missing", Standing::kMissing, StalePage::kGone},
+      {"regular file", Standing::kOurFile, StalePage::kGone},
+      {"link", Standing::kListedLink, StalePage::kNotOurs},
+      {"folder", Standing::kFolder, StalePage::kNotOurs},
+      {"fifo", Standing::kFifo, StalePage::kNotOurs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFile(dir.path / "ziel.txt", "bleibt");
+    Make(c.standing, dir.path / "alt.html", dir.path / "ziel.txt");
+    OpenedFolder folder(dir.path);
+    EXPECT_EQ(ForeseeStalePage(folder.fd, "alt.html"), c.outcome);
+    EXPECT_EQ(MayRemoveEntry(folder.fd, "alt.html"), c.standing != Standing::kMissing);
+    EXPECT_EQ(fs::exists(fs::symlink_status(dir.path / "alt.html")), c.standing != Standing::kMissing);
+  }
+}
+
+// The first page of an area's base that the sysop holds, in page order.
+TEST(SiteFolder, SysopsPageOfABase) {
+  TempDir dir;
+  WriteFile(dir.path / "util.html", "<p>unsere</p>");
+  WriteFile(dir.path / "util.3.html", "<p>des Sysops</p>");
+  fs::create_directory(dir.path / "info.2.html");
+  OpenedFolder folder(dir.path);
+  const std::unordered_set<std::string> manifest = {"util.html"};
+  EXPECT_EQ(SysopsPageOfBase(folder.fd, "util", 2, manifest), std::nullopt);
+  EXPECT_EQ(SysopsPageOfBase(folder.fd, "util", 3, manifest), "util.3.html");
+  EXPECT_EQ(SysopsPageOfBase(folder.fd, "util", 3, {}), "util.html");
+  EXPECT_EQ(SysopsPageOfBase(folder.fd, "info", 1, manifest), std::nullopt);
+  EXPECT_EQ(SysopsPageOfBase(folder.fd, "info", 2, manifest), "info.2.html");
+}
+
 }  // namespace
 }  // namespace velkor
