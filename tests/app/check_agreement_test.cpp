@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct Row {
   bool whole = false;
   bool unprivileged = false;
   bool sampleBoard = false;
+  std::string temporaryFolder = {};   // TMPDIR for both, when not empty
+  std::optional<bool> listReplaced = {};  // whether the run replaced L.TXT, when that matters
 };
 
 void MakeBoard(const fs::path& dir, const Row& row) {
@@ -92,8 +95,26 @@ testing::ProcessResult RunVelkor(const fs::path& dir, const Row& row,
   ChildOptions options;
   options.sourceDateEpoch = end_to_end::TodayEpoch();
   options.unprivileged = row.unprivileged;
+  options.temporaryFolder = row.temporaryFolder;
   options.timeoutSeconds = 60;
   return testing::RunChildProgram(testing::VelkorBinary(), dir, arguments, options).result;
+}
+
+// A sticky site folder whose manifest is nobody's and whose files `roots`
+// are root's; the old list may be written by all.
+std::function<void(const fs::path&)> StickySite(const std::string& manifest,
+                                                const std::vector<std::string>& roots) {
+  return [=](const fs::path& dir) {
+    chmod((dir / "L.TXT").c_str(), 0666);
+    fs::create_directory(dir / "www");
+    chmod((dir / "www").c_str(), 01777);
+    WriteFile(dir / "www/.velkor-seiten", manifest);
+    chown((dir / "www/.velkor-seiten").c_str(), testing::kNobody, testing::kNobody);
+    for (const std::string& name : roots) {
+      if (name != ".velkor-seiten") WriteFile(dir / "www" / name, "<p>alt</p>\n");
+      chown((dir / "www" / name).c_str(), 0, 0);
+    }
+  };
 }
 
 TEST(CheckAgreement, VerdictAndRunAgree) {
@@ -128,10 +149,21 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
       {"an empty HtmlOrdner", "HtmlOrdner\n", Verdict::kRunFails, 1},
       {"index.html is a folder", "HtmlOrdner www\n", Verdict::kRunFails, 1,
        [](const fs::path& dir) { fs::create_directories(dir / "www/index.html"); }},
-      {"an area page is a folder", "HtmlOrdner www\n", Verdict::kRunFails, 1,
-       [](const fs::path& dir) { fs::create_directories(dir / "www/upload.html"); }},
+      // The sysop's own page at index.html: the site is left alone, the
+      // lists are written, and the run ends with 1.
+      {"index.html is the sysop's", "HtmlOrdner www\n", Verdict::kRunFails, 1,
+       [](const fs::path& dir) { WriteFile(dir / "www/index.html", "<p>Meine Seite</p>\n"); },
+       false, false, false, "", true},
+      {"a list on a page path", "JsonListe www/index.html\nHtmlOrdner www\n", Verdict::kRunFails,
+       1},
       {"the site's manifest is a folder", "HtmlOrdner www\n", Verdict::kRunFails, 1,
        [](const fs::path& dir) { fs::create_directories(dir / "www/.velkor-seiten"); }},
+      // An area page the sysop holds: the area takes another name.
+      {"an area page is a folder", "HtmlOrdner www\n", Verdict::kClean, 0,
+       [](const fs::path& dir) { fs::create_directories(dir / "www/upload.html"); }},
+      {"an area page is the sysop's file", "HtmlOrdner www\n", Verdict::kClean, 0,
+       [](const fs::path& dir) { WriteFile(dir / "www/upload.html", "<p>Meine</p>\n"); }},
+      {"a title in UTF-8", "HtmlOrdner www\nHtmlTitel Gr\u00FC\u00DF Gott\n", Verdict::kClean, 0},
       {"a site folder below a file", "HtmlOrdner L.TXT/www\n", Verdict::kRunFails, 1},
       {"a site folder in /proc", "HtmlOrdner /proc/nope/www\n", Verdict::kRunFails, 1},
       {"a site folder in /sys", "HtmlOrdner /sys/nope/www\n", Verdict::kRunFails, 1},
@@ -166,6 +198,25 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
          chmod((dir / "RO").c_str(), 0555);
        },
        false, true},
+      {"a list in a closed folder without a staging folder", "Flistname RO/L.TXT\n",
+       Verdict::kRunFails, 1,
+       [](const fs::path& dir) {
+         WriteFile(dir / "RO/L.TXT", "alt\r\n");
+         chmod((dir / "RO/L.TXT").c_str(), 0666);
+         chmod((dir / "RO").c_str(), 0555);
+       },
+       false, true, false, "/nonexistent/staging"},
+      // Root's files in a sticky site folder, which nobody may neither
+      // remove nor replace.
+      {"a stale page that cannot be removed", "HtmlOrdner www\n",
+       root ? Verdict::kRunFails : Verdict::kClean, root ? 1 : 0,
+       StickySite("index.html\nneu.html\nalt.html\n", {"alt.html"}), false, true},
+      {"a page of ours that cannot be replaced", "HtmlOrdner www\n",
+       root ? Verdict::kRunFails : Verdict::kClean, root ? 1 : 0,
+       StickySite("upload.html\n", {"upload.html"}), false, true},
+      {"a manifest that cannot be replaced", "HtmlOrdner www\n",
+       root ? Verdict::kRunFails : Verdict::kClean, root ? 1 : 0,
+       StickySite("upload.html\n", {".velkor-seiten"}), false, true},
       {"a site folder nobody may write", "HtmlOrdner www\n",
        root ? Verdict::kRunFails : Verdict::kClean, root ? 1 : 0,
        [](const fs::path& dir) {
@@ -191,6 +242,9 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
     // The rule itself, whatever a row expects.
     EXPECT_EQ(verdict == Verdict::kRunFails, run.status == 1)
         << check.output << "--- the run:\n" << run.output;
+    if (row.listReplaced) {
+      EXPECT_EQ(ReadFile(dir.path / "L.TXT") != "alte Liste\r\n", *row.listReplaced);
+    }
 
     for (const char* folder : {"RO", "www"}) chmod((dir.path / folder).c_str(), 0755);
   }

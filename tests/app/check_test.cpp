@@ -3,6 +3,7 @@
 // run would, a verdict at the end, and nothing written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "board_builder/board_builder.h"
+#include "support/child_process.h"
 #include "support/end_to_end.h"
 #include "support/folder_snapshot.h"
 #include "support/test_support.h"
@@ -70,14 +72,29 @@ std::string InFolder(std::string text, const fs::path& dir) {
   return text;
 }
 
+// Who checks, and with which TMPDIR.
+struct Checker {
+  bool nobody = false;          // as nobody when the tests run as root, in a folder open to all
+  std::string temporaryFolder;  // TMPDIR, when not empty
+};
+
 testing::ProcessResult Check(const fs::path& dir, const std::string& config,
-                             const std::vector<std::string>& options = {}) {
+                             const std::vector<std::string>& options = {},
+                             const Checker& checker = {}) {
   EXPECT_EQ(board::BuildBoard(kBoard, dir, end_to_end::Today()), "");
   WriteFile(dir / "V.CFG", config);
   std::vector<std::string> arguments = {"--check"};
   arguments.insert(arguments.end(), options.begin(), options.end());
   arguments.push_back("V.CFG");
-  return RunProgram(VelkorBinary(), dir, arguments, end_to_end::TodayEpoch());
+  testing::ChildOptions child;
+  child.sourceDateEpoch = end_to_end::TodayEpoch();
+  child.unprivileged = checker.nobody;
+  child.temporaryFolder = checker.temporaryFolder;
+  child.timeoutSeconds = 600;  // only for a check that would never end
+  if (checker.nobody) {
+    EXPECT_EQ(chmod(dir.c_str(), 0777), 0);
+  }
+  return testing::RunChildProgram(VelkorBinary(), dir, arguments, child).result;
 }
 
 TEST(Check, CleanConfigurationReportsOnlyWhatTheRunWouldDo) {
@@ -95,11 +112,17 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
     std::string added;
     std::string report;
     Prepare prepare = nullptr;
+    Checker checker = {};
+  };
+  const Prepare closedListFolder = [](const fs::path& dir) {
+    WriteFile(dir / "RO/L.TXT", "alt\r\n");
+    chmod((dir / "RO/L.TXT").c_str(), 0666);
+    chmod((dir / "RO").c_str(), 0555);
   };
   const Prepare fifo = [](const fs::path& dir) {
     ASSERT_EQ(mkfifo((dir / "KOPF.FIFO").c_str(), 0644), 0);
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       // Lines that do not say what they seem to.
       {"Xfer-Raten fuer die Modems:\n",
        "V.CFG:7: Hinweis: die Zeile beginnt mit dem Schluessel Xfer, gefolgt von \"-\", und gilt "
@@ -263,6 +286,15 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
       {"Flistname up\n",
        "V.CFG:7: Fehler: die Fileliste up ist ein Ordner\n"
        "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      // A list whose folder takes no new file is staged outside and copied in
+      // place, so the staging folder must take one.
+      {"Flistname RO/L.TXT\n", Listed("0 Fehler, 0 Hinweise"), closedListFolder, {true, ""}},
+      {"Flistname RO/L.TXT\n",
+       "V.CFG:7: Fehler: die Fileliste RO/L.TXT muss an Ort und Stelle geschrieben werden, weil "
+       "der Ordner RO keine neue Datei aufnimmt, und dafuer nimmt auch der Ordner fuer "
+       "Zwischendateien /nonexistent/staging (TMPDIR) keine Datei auf\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+       closedListFolder, {true, "/nonexistent/staging"}},
       {"Flistname /proc/LISTE.TXT\n",
        "V.CFG:7: Fehler: die Fileliste /proc/LISTE.TXT kann im Ordner /proc nicht angelegt "
        "werden: ein Dateisystem des Kernels nimmt keine Dateien auf\n"
@@ -376,16 +408,108 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
        "V.CFG:7: Fehler: der Seitenordner /proc/nope/www kann nicht angelegt werden: /proc liegt "
        "auf einem Dateisystem des Kernels, das keine Dateien aufnimmt\n"
        "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      // Pages are never written in place.
+      {"HtmlOrdner www\n",
+       "V.CFG:7: Fehler: in den Seitenordner www darf nicht geschrieben werden; Seiten werden nie "
+       "an Ort und Stelle geschrieben, und der Lauf bricht vor den Listen ab\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "www");
+         chmod((dir / "www").c_str(), 0555);
+       },
+       {true, ""}},
+      // The site's own files that the sysop holds: nothing of the site is written.
+      {"HtmlOrdner www\n",
+       "V.CFG:7: Fehler: www/index.html ist nicht von Velkor (eine Datei, die nicht in der "
+       "Seitenliste steht): der Lauf schreibt keine Seite und aendert nichts im Seitenordner, "
+       "schreibt die Listen und endet mit Rueckgabewert 1\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+       [](const fs::path& dir) { WriteFile(dir / "www/index.html", "<p>Meine Seite</p>\n"); }},
+      {"HtmlOrdner www\n",
+       "V.CFG:7: Fehler: www/index.html ist nicht von Velkor (ein Ordner): der Lauf schreibt keine "
+       "Seite und aendert nichts im Seitenordner, schreibt die Listen und endet mit Rueckgabewert "
+       "1\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+       [](const fs::path& dir) { fs::create_directories(dir / "www/index.html"); }},
+      {"HtmlOrdner www\n",
+       "V.CFG:7: Fehler: www/neu.html ist nicht von Velkor (ein Link): der Lauf schreibt keine "
+       "Seite und aendert nichts im Seitenordner, schreibt die Listen und endet mit Rueckgabewert "
+       "1\n"
+       "V.CFG:7: Fehler: www/.velkor-seiten ist nicht von Velkor (ein Ordner): der Lauf schreibt "
+       "keine Seite und aendert nichts im Seitenordner, schreibt die Listen und endet mit "
+       "Rueckgabewert 1\n"
+       "2 Fehler, 0 Hinweise" + std::string(kRunFails),
+       [](const fs::path& dir) {
+         fs::create_directories(dir / "www/.velkor-seiten");
+         fs::create_symlink("../LISTE.TXT", dir / "www/neu.html");
+       }},
+      // An area page the sysop holds: the area takes the next free name.
+      {"HtmlOrdner www\n",
+       "V.CFG:7: Hinweis: Area UPLOAD: www/upload.html ist nicht von Velkor (ein Ordner); die "
+       "Area bekommt die Seite www/upload-2.html\n" +
+           Listed("0 Fehler, 1 Hinweis"),
+       [](const fs::path& dir) { fs::create_directories(dir / "www/upload.html"); }},
+      {"HtmlOrdner www\n",
+       "V.CFG:7: Hinweis: Area UPLOAD: www/upload.html ist nicht von Velkor (eine Datei, die nicht "
+       "in der Seitenliste steht); die Area bekommt die Seite www/upload-2.html\n" +
+           Listed("0 Fehler, 1 Hinweis"),
+       [](const fs::path& dir) {
+         WriteFile(dir / "www/upload.html", "<p>Meine Uploads</p>\n");
+         WriteFile(dir / "www/.velkor-seiten", "index.html\nneu.html\n");
+       }},
+      // The program's own pages are replaced.
+      {"HtmlOrdner www\n", Listed("0 Fehler, 0 Hinweise"),
+       [](const fs::path& dir) {
+         WriteFile(dir / "www/upload.html", "<p>alt</p>\n");
+         WriteFile(dir / "www/.velkor-seiten", "index.html\nneu.html\nupload.html\n");
+       }},
+      {"HtmlOrdner www\nHtmlTitel Mailbox \u201EZum \u00C4ffchen\u201C\n",
+       "V.CFG:8: Hinweis: HtmlTitel ist UTF-8 und wird auf den Seiten als UTF-8 gezeigt, nicht "
+       "als Codepage 437\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      {"HtmlOrdner www\nHtmlTitel Mailbox \x84Zum \x8E" "ffchen\n", Listed("0 Fehler, 0 Hinweise")},
   };
+  // Files of the site that root holds in a sticky folder, which the check,
+  // as nobody, may neither remove nor replace.
+  const auto stickySite = [](const std::string& manifest, const std::vector<std::string>& roots) {
+    return [=](const fs::path& dir) {
+      fs::create_directory(dir / "www");
+      chmod((dir / "www").c_str(), 01777);
+      WriteFile(dir / "www/.velkor-seiten", manifest);
+      chown((dir / "www/.velkor-seiten").c_str(), testing::kNobody, testing::kNobody);
+      for (const std::string& name : roots) {
+        if (name != ".velkor-seiten") WriteFile(dir / "www" / name, "<p>alt</p>\n");
+        chown((dir / "www" / name).c_str(), 0, 0);
+      }
+    };
+  };
+  if (geteuid() == 0) {
+    cases.push_back({"HtmlOrdner www\n",
+                     "V.CFG:7: Fehler: die alte Seite www/alt.html kann nicht geloescht werden: "
+                     "sie bleibt in der Seitenliste, und der Lauf endet mit Rueckgabewert 1\n"
+                     "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+                     stickySite("index.html\nneu.html\nalt.html\n", {"alt.html"}), {true, ""}});
+    cases.push_back({"HtmlOrdner www\n",
+                     "V.CFG:7: Fehler: die Seite www/upload.html kann nicht ersetzt werden: die "
+                     "alte bleibt, und der Lauf endet mit Rueckgabewert 1\n"
+                     "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+                     stickySite("upload.html\n", {"upload.html"}), {true, ""}});
+    cases.push_back({"HtmlOrdner www\n",
+                     "V.CFG:7: Fehler: die Seitenliste www/.velkor-seiten kann nicht ersetzt "
+                     "werden, und der Lauf bricht vor den Listen ab\n"
+                     "1 Fehler, 0 Hinweise" + std::string(kRunFails),
+                     stickySite("upload.html\n", {".velkor-seiten"}), {true, ""}});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.added);
     TempDir dir;
     WriteFile(dir.path / "UTF8.TXT", "Gr\xC3\xBC\xC3\x9F" "e\n");
     if (c.prepare) c.prepare(dir.path);
-    const testing::ProcessResult run = Check(dir.path, kCleanConfig + c.added);
+    const testing::ProcessResult run = Check(dir.path, kCleanConfig + c.added, {}, c.checker);
     EXPECT_EQ(run.output, InFolder(c.report, dir.path));
     const bool hasError = c.report.find(": Fehler: ") != std::string::npos;
     EXPECT_EQ(run.status, hasError ? 1 : 0);
+    for (const char* folder : {"RO", "www"}) chmod((dir.path / folder).c_str(), 0755);
   }
 }
 
