@@ -134,7 +134,8 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
   AddFolderOf(mainList.file.output, folders);
   AddFolderOf(catalogueFile.output, folders);
   if (settings.siteEnabled) folders.push_back({site.Folder(), settings.siteFolder});
-  LockOutputFolders(folders, console, locks);
+  // Waiting for another run is progress, not a problem.
+  LockOutputFolders(folders, out.progress, locks);
   // A site whose index, new-files page or manifest is the sysop's is left
   // alone; the lists and the catalogue are still written.
   const bool siteClaimed = settings.siteEnabled && site.Claim();

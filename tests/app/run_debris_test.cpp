@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -215,6 +216,40 @@ TEST(RunDebris, SecondRunAtOnceWaitsAndRemovesNothingOfTheFirst) {
             end_to_end::ConsoleBanner("V.CFG") + waiting + areas + "\nThat's all folks!\n");
   EXPECT_EQ(secondEnd.result.status, 0);
   EXPECT_EQ(ReadFile(dir.path / "L.TXT").substr(0, 6), "Kopf\r\n");
+  EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
+}
+
+// True when /proc/locks shows `pid` waiting for a lock.
+bool WaitsForALock(pid_t pid) {
+  std::ifstream locks("/proc/locks");
+  std::string waiter = " ";
+  waiter += std::to_string(pid);
+  waiter += ' ';
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("->") != std::string::npos && line.find(waiter) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Waiting is progress: a quiet second run waits without a word, and both
+// runs complete.
+TEST(RunDebris, QuietSecondRunWaitsWithoutAWord) {
+  TempDir dir;
+  WriteBoard(dir.path, "AreaDat AREA.DAT\nFlistname L.TXT\nFlistheader FIFO\n");
+  ASSERT_EQ(mkfifo((dir.path / "FIFO").c_str(), 0600), 0);
+  testing::Child first = testing::StartChild(testing::VelkorBinary(), dir.path, {"V.CFG"}, Options());
+  WaitFor([&] { return !TemporaryFiles(dir.path).empty(); });
+  testing::Child second =
+      testing::StartChild(testing::VelkorBinary(), dir.path, {"-q", "V.CFG"}, Options());
+  WaitFor([&] { return WaitsForALock(second.pid); });
+  EXPECT_TRUE(WaitsForALock(second.pid));
+
+  FeedHeader(dir.path);
+  EXPECT_EQ(testing::WaitChild(first).result.status, 0);
+  FeedHeader(dir.path);
+  const testing::ChildEnd secondEnd = testing::WaitChild(second);
+  EXPECT_EQ(secondEnd.result.output, "");
+  EXPECT_EQ(secondEnd.result.status, 0);
   EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
 }
 
