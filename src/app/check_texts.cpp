@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <vector>
+
+#include "text/utf8.h"
 
 namespace velkor {
 
@@ -18,38 +21,9 @@ constexpr char kCtrlZ = 0x1A;
 // fill the lists until the disk is full.
 constexpr std::size_t kEndlessAfter = 1024 * 1024;
 
-// How a UTF-8 check of a text stands after some of its bytes.
-struct Utf8Scan {
-  bool valid = true;
-  bool beyondAscii = false;
-  std::size_t pending = 0;  // continuation bytes still due
-};
-
-void ScanUtf8(Utf8Scan& scan, const char* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count && scan.valid; ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (scan.pending > 0) {
-      if ((byte & 0xC0) != 0x80) scan.valid = false;
-      --scan.pending;
-      continue;
-    }
-    if (byte < 0x80) continue;
-    scan.beyondAscii = true;
-    if (byte >= 0xC2 && byte <= 0xDF) {
-      scan.pending = 1;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-      scan.pending = 2;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-      scan.pending = 3;
-    } else {
-      scan.valid = false;
-    }
-  }
-}
-
 // True for a regular file whose text, up to a Ctrl-Z as the lists read it,
 // is valid UTF-8 with characters beyond ASCII.
-bool IsUtf8BeyondAscii(int fd) {
+bool FileIsUtf8BeyondAscii(int fd) {
   std::vector<char> buffer(64 * 1024);
   Utf8Scan scan;
   for (;;) {
@@ -64,10 +38,10 @@ bool IsUtf8BeyondAscii(int fd) {
         ended = true;
       }
     }
-    ScanUtf8(scan, buffer.data(), count);
+    ScanUtf8(scan, std::string_view(buffer.data(), count));
     if (ended || !scan.valid) break;
   }
-  return scan.valid && scan.pending == 0 && scan.beyondAscii;
+  return IsUtf8BeyondAscii(scan);
 }
 
 // The kernel's memory devices that reading cannot harm: /dev/null, /dev/zero,
@@ -128,7 +102,7 @@ void CheckText(const CheckedConfig& config, Findings& findings, std::string_view
   }
   struct stat opened {};
   if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
-    if (IsUtf8BeyondAscii(fd)) {
+    if (FileIsUtf8BeyondAscii(fd)) {
       AddFinding(findings, Level::kNote, line,
                  subject + " ist UTF-8 und erscheint in den Listen (Codepage 437) "
                            "verstuemmelt; umwandeln mit: iconv -f UTF-8 -t CP437 " + path);

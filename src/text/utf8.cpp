@@ -1,13 +1,21 @@
 #include "text/utf8.h"
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
 
-// The length of the sequence at the start of `text`, 0 when it is not one.
-std::size_t SequenceLength(std::string_view text) {
+// The sequence at the start of `text`: how long it is, and whether the
+// bytes of it that `text` holds are right so far.
+struct Sequence {
+  std::size_t length = 0;
+  bool rightSoFar = false;
+};
+
+Sequence LookAtSequence(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) return {1, true};
   std::size_t length = 0;
   // The range of the second byte excludes overlong forms, surrogates and
   // code points past U+10FFFF.
@@ -24,15 +32,22 @@ std::size_t SequenceLength(std::string_view text) {
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;
   } else {
-    return 0;
+    return {};
   }
-  if (text.size() < length) return 0;
-  const auto second = static_cast<unsigned char>(text[1]);
-  if (second < low || second > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+  if (text.size() >= 2) {
+    const auto second = static_cast<unsigned char>(text[1]);
+    if (second < low || second > high) return {};
   }
-  return length;
+  for (std::size_t i = 2; i < length && i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return {};
+  }
+  return {length, true};
+}
+
+// The length of the sequence at the start of `text`, 0 when it is not one.
+std::size_t SequenceLength(std::string_view text) {
+  const Sequence sequence = LookAtSequence(text);
+  return sequence.rightSoFar && text.size() >= sequence.length ? sequence.length : 0;
 }
 
 }  // namespace
@@ -47,14 +62,44 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 bool IsUtf8BeyondAscii(std::string_view text) {
-  bool beyondAscii = false;
-  while (!text.empty()) {
-    const std::size_t length = SequenceLength(text);
-    if (length == 0) return false;
-    beyondAscii = beyondAscii || length > 1;
-    text.remove_prefix(length);
+  Utf8Scan scan;
+  ScanUtf8(scan, text);
+  return IsUtf8BeyondAscii(scan);
+}
+
+void ScanUtf8(Utf8Scan& scan, std::string_view piece) {
+  if (!scan.valid) return;
+  if (!scan.begun.empty()) {
+    const std::size_t length = LookAtSequence(scan.begun).length;
+    const std::size_t taken = std::min(length - scan.begun.size(), piece.size());
+    scan.begun.append(piece.substr(0, taken));
+    piece.remove_prefix(taken);
+    const Sequence sequence = LookAtSequence(scan.begun);
+    if (!sequence.rightSoFar) {
+      scan.valid = false;
+      return;
+    }
+    if (scan.begun.size() < length) return;
+    scan.beyondAscii = true;
+    scan.begun.clear();
   }
-  return beyondAscii;
+  while (!piece.empty()) {
+    const Sequence sequence = LookAtSequence(piece);
+    if (!sequence.rightSoFar) {
+      scan.valid = false;
+      return;
+    }
+    if (piece.size() < sequence.length) {
+      scan.begun.assign(piece);
+      return;
+    }
+    scan.beyondAscii = scan.beyondAscii || sequence.length > 1;
+    piece.remove_prefix(sequence.length);
+  }
+}
+
+bool IsUtf8BeyondAscii(const Utf8Scan& scan) {
+  return scan.valid && scan.begun.empty() && scan.beyondAscii;
 }
 
 }  // namespace velkor

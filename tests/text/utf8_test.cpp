@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkor {
@@ -55,6 +56,16 @@ TEST(Utf8, ValidAndBeyondAscii) {
   for (const Case& c : cases) {
     EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
     EXPECT_EQ(IsUtf8BeyondAscii(c.text), c.beyondAscii) << c.text;
+    // In pieces, cut anywhere, even inside a sequence, and at every byte.
+    for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
+      Utf8Scan scan;
+      ScanUtf8(scan, std::string_view(c.text).substr(0, cut));
+      ScanUtf8(scan, std::string_view(c.text).substr(cut));
+      EXPECT_EQ(IsUtf8BeyondAscii(scan), c.beyondAscii) << c.text << " cut at " << cut;
+    }
+    Utf8Scan bytewise;
+    for (const char byte : c.text) ScanUtf8(bytewise, std::string_view(&byte, 1));
+    EXPECT_EQ(IsUtf8BeyondAscii(bytewise), c.beyondAscii) << c.text << " byte by byte";
   }
 }
 
