@@ -50,11 +50,16 @@ void CheckWeblinks(const CheckedConfig& config, const Board& board, Findings& fi
                  "die Weblink-Adresse " + Quoted(address) + " taugt nicht: " +
                      std::string(WeblinkAddressFaultText(fault)));
     }
-    if (EndsWithSeparator(weblink->pathPrefix) && address.back() != '/') {
+    if (fault == WeblinkAddressFault::kNone && EndsWithSeparator(weblink->pathPrefix) &&
+        address.back() != '/') {
+      // A name would lengthen the host: the run gives no link then.
+      const std::string what =
+          HostRunsToEnd(address)
+              ? " wuerden an den Rechnernamen gehaengt; die Zeile gibt fuer sie keine Links"
+              : " wuerden direkt angehaengt, etwa " + Quoted(address + "DATEI.ZIP");
       AddFinding(findings, Level::kError, line.line,
-                 "die Weblink-Adresse " + Quoted(address) +
-                     " endet nicht mit \"/\": die Namen unter " + Quoted(weblink->pathPrefix) +
-                     " wuerden direkt angehaengt, etwa " + Quoted(address + "DATEI.ZIP"));
+                 "die Weblink-Adresse " + Quoted(address) + " endet nicht mit \"/\": die Namen "
+                 "unter " + Quoted(weblink->pathPrefix) + what);
     }
     if (board.read && !MatchesAListedArea(weblink->pathPrefix, board.areas)) {
       AddFinding(findings, Level::kError, line.line,

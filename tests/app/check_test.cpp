@@ -382,15 +382,18 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
        "V.CFG:7: Fehler: die Weblink-Adresse \"https://box.example/up ; alt\" taugt nicht: die "
        "Adresse enthaelt einen Backslash, ein Leerzeichen oder ein Steuerzeichen; die Zeile gibt "
        "keine Links\n"
-       "V.CFG:7: Fehler: die Weblink-Adresse \"https://box.example/up ; alt\" endet nicht mit "
-       "\"/\": die Namen unter \"up/\" wuerden direkt angehaengt, etwa "
-       "\"https://box.example/up ; altDATEI.ZIP\"\n"
-       "2 Fehler, 1 Hinweis" + std::string(kNotAsMeant)},
+       "1 Fehler, 1 Hinweis" + std::string(kNotAsMeant)},
       {"Weblink up\\ https://box.example/dateien\n",
        "V.CFG:7: Fehler: die Weblink-Adresse \"https://box.example/dateien\" endet nicht mit "
        "\"/\": die Namen unter \"up\\\" wuerden direkt angehaengt, etwa "
        "\"https://box.example/dateienDATEI.ZIP\"\n"
        "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Weblink up\\ https://box.example\n",
+       "V.CFG:7: Fehler: die Weblink-Adresse \"https://box.example\" endet nicht mit \"/\": die "
+       "Namen unter \"up\\\" wuerden an den Rechnernamen gehaengt; die Zeile gibt fuer sie keine "
+       "Links\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Weblink up https://box.example\n", Listed("0 Fehler, 0 Hinweise")},
       // PRIVAT is not listed.
       {"Weblink priv/ https://box.example/priv/\n",
        "V.CFG:7: Fehler: Weblink \"priv/\" passt auf den Download-Pfad keiner gelisteten Area\n"
