@@ -640,5 +640,24 @@ TEST(Check, WritesNothing) {
       << "the check created, changed or removed a file";
 }
 
+// A site written before, with a stale page, a sysop's page and a leftover
+// of a killed run: the check looks at all of them and changes none.
+TEST(Check, WritesNothingInTheSiteFolder) {
+  TempDir dir;
+  ASSERT_EQ(board::BuildBoard(kBoard, dir.path, end_to_end::Today()), "");
+  WriteFile(dir.path / "V.CFG", std::string(kCleanConfig) + "HtmlOrdner www\n");
+  ASSERT_EQ(RunProgram(VelkorBinary(), dir.path, {"V.CFG"}, end_to_end::TodayEpoch()).status, 0);
+  WriteFile(dir.path / "www/.velkor-seiten", "index.html\nneu.html\nupload.html\nalt.html\n");
+  WriteFile(dir.path / "www/alt.html", "<p>alt</p>\n");
+  WriteFile(dir.path / "www/info.html", "<p>des Sysops</p>\n");
+  WriteFile(dir.path / "www/.velkor-tmp.index.html.Ab12Cd", "halb");
+  const std::map<std::string, testing::FileState> before = testing::Snapshot(dir.path);
+  const testing::ProcessResult run =
+      RunProgram(VelkorBinary(), dir.path, {"--check", "V.CFG"}, end_to_end::TodayEpoch());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(testing::SameIncludingTimes(testing::Snapshot(dir.path), before))
+      << "the check created, changed or removed a file";
+}
+
 }  // namespace
 }  // namespace velkor
