@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -74,6 +75,7 @@ struct Row {
   bool sampleBoard = false;
   std::string temporaryFolder = {};   // TMPDIR for both, when not empty
   std::optional<bool> listReplaced = {};  // whether the run replaced L.TXT, when that matters
+  std::uintmax_t largestFile = 0;         // a file-size limit for both, standing for a full disk
 };
 
 void MakeBoard(const fs::path& dir, const Row& row) {
@@ -96,6 +98,7 @@ testing::ProcessResult RunVelkor(const fs::path& dir, const Row& row,
   options.sourceDateEpoch = end_to_end::TodayEpoch();
   options.unprivileged = row.unprivileged;
   options.temporaryFolder = row.temporaryFolder;
+  options.largestFile = row.largestFile;
   options.timeoutSeconds = 60;
   return testing::RunChildProgram(testing::VelkorBinary(), dir, arguments, options).result;
 }
@@ -164,6 +167,10 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
       {"an area page is the sysop's file", "HtmlOrdner www\n", Verdict::kClean, 0,
        [](const fs::path& dir) { WriteFile(dir / "www/upload.html", "<p>Meine</p>\n"); }},
       {"a title in UTF-8", "HtmlOrdner www\nHtmlTitel Gr\u00FC\u00DF Gott\n", Verdict::kClean, 0},
+      // Without end, the footer fills the lists until the disk is full; a
+      // limit of 4 MiB a file stands for the disk here.
+      {"an endless footer", "Flistdowner /dev/zero\n", Verdict::kRunFails, 1, nullptr, false,
+       false, false, "", false, 4 * 1024 * 1024},
       {"a site folder below a file", "HtmlOrdner L.TXT/www\n", Verdict::kRunFails, 1},
       {"a site folder in /proc", "HtmlOrdner /proc/nope/www\n", Verdict::kRunFails, 1},
       {"a site folder in /sys", "HtmlOrdner /sys/nope/www\n", Verdict::kRunFails, 1},
