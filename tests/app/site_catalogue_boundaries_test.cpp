@@ -1,6 +1,6 @@
 // A whole run with the site and the catalogue on, at the edges of what they
-// print: sizes where the grouped figures gain a point, transfer seconds of
-// one to ten digits and none, days that exist and days that do not, and a
+// print: sizes in bytes, KB and GB, transfer times in seconds, minutes and
+// hours and none, days that exist and days that do not, and a
 // file whose name and description hold every byte that needs a form of its
 // own, with its download link.
 #include <gtest/gtest.h>
@@ -122,23 +122,23 @@ TEST(SiteCatalogueBoundaries, FileRowsOfTheAreaPage) {
   ASSERT_EQ(outcome.run.status, 0);
 
   const std::vector<std::string> expected = {
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S0.ZIP">S0.ZIP</a></td><td class="num size">0</td><td class="date"><time datetime="1980-01-01">01.01.1980</time></td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span>18: 1 s</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S999.ZIP">S999.ZIP</a></td><td class="num size">999</td><td class="date"><time datetime="2107-12-31">31.12.2107</time>)~" +
+      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S0.ZIP">S0.ZIP</a></td><td class="num size">0 Bytes</td><td class="date"><time datetime="1980-01-01">01.01.1980</time></td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span>18: 1 s</span> <span>0: ?</span></td></tr>)~",
+      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S999.ZIP">S999.ZIP</a></td><td class="num size">999 Bytes</td><td class="date"><time datetime="2107-12-31">31.12.2107</time>)~" +
           std::string(kStar) +
-          R"~(</td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span>18: 472 s</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000.ZIP">S1000.ZIP</a></td><td class="num size">1.000</td><td class="date"><time datetime="2000-02-29">29.02.2000</time></td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span>18: 473 s</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S999999.ZIP">S999999.ZIP</a></td><td class="num size">999.999</td><td class="date">29.02.00)~" +
+          R"~(</td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span title="472 Sekunden">18: 8 min</span> <span>0: ?</span></td></tr>)~",
+      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000.ZIP">S1000.ZIP</a></td><td class="num size">1.000 Bytes</td><td class="date"><time datetime="2000-02-29">29.02.2000</time></td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span title="473 Sekunden">18: 8 min</span> <span>0: ?</span></td></tr>)~",
+      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S999999.ZIP">S999999.ZIP</a></td><td class="num size"><span title="999.999 Bytes">976,6 KB</span></td><td class="date">29.02.00)~" +
           std::string(kStar) +
-          R"~(</td><td class="desc"></td><td class="xfer"><span>17000: 500 s</span> <span>18: 472.222 s</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000000.ZIP">S1000000.ZIP</a></td><td class="num size">1.000.000</td><td class="date">31.04.99</td><td class="desc"></td><td class="xfer"><span>17000: 500 s</span> <span>18: 472.223 s</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/SMAX.ZIP">SMAX.ZIP</a></td><td class="num size">4.294.967.295</td><td class="date">31.15.07)~" +
+          R"~(</td><td class="desc"></td><td class="xfer"><span title="500 Sekunden">17000: 8 min</span> <span title="472.222 Sekunden">18: 131 h 10 min</span> <span>0: ?</span></td></tr>)~",
+      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000000.ZIP">S1000000.ZIP</a></td><td class="num size"><span title="1.000.000 Bytes">976,6 KB</span></td><td class="date">31.04.99</td><td class="desc"></td><td class="xfer"><span title="500 Sekunden">17000: 8 min</span> <span title="472.223 Sekunden">18: 131 h 10 min</span> <span>0: ?</span></td></tr>)~",
+      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/SMAX.ZIP">SMAX.ZIP</a></td><td class="num size"><span title="4.294.967.295 Bytes">4,0 GB</span></td><td class="date">31.15.07)~" +
           std::string(kStar) +
-          R"~(</td><td class="desc"></td><td class="xfer"><span>17000: 2.147.484 s</span> <span>18: 2.028.179.001 s</span> <span>0: ?</span></td></tr>)~",
+          R"~(</td><td class="desc"></td><td class="xfer"><span title="2.147.484 Sekunden">17000: 596 h 31 min</span> <span title="2.028.179.001 Sekunden">18: 563.383 h 3 min</span> <span>0: ?</span></td></tr>)~",
       R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/%3Ca%26%22b%27%3E%25%23%01%C2%A0.ZIP">&lt;a&amp;&quot;b&#39;&gt;%#☺)~"
       "\u00A0"
-      R"~(.ZIP</a></td><td class="num size">18.000</td><td class="date"><time datetime="1995-03-14">14.03.1995</time></td><td class="desc">)~" +
+      R"~(.ZIP</a></td><td class="num size"><span title="18.000 Bytes">17,6 KB</span></td><td class="date"><time datetime="1995-03-14">14.03.1995</time></td><td class="desc">)~" +
           AsPageText(EveryByte()) +
-          R"~(</td><td class="xfer"><span>17000: 9 s</span> <span>18: 8.501 s</span> <span>0: ?</span></td></tr>)~",
+          R"~(</td><td class="xfer"><span>17000: 9 s</span> <span title="8.501 Sekunden">18: 2 h 22 min</span> <span>0: ?</span></td></tr>)~",
   };
   const std::vector<std::string> rows =
       FileRows(testing::ReadFile(dir.path / "www" / "zahlen.html"));

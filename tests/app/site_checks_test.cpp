@@ -111,9 +111,9 @@ TEST(SiteChecks, BarePagesAreValid) {
   EXPECT_EQ(Facts(index, "title"), std::vector<std::string>{"Dateiliste"});
   EXPECT_EQ(Facts(index, "row"),
             (std::vector<std::string>{"Area\tBeschreibung\tDateien\tGröße\tNeu\tNeueste",
-                                      "(ohne Namen)\tArea ohne Namen\t1\t1\t0\t14.03.1995",
-                                      "LEER\tLeere Area\t0\t0\t0\t–",
-                                      "Gesamt\t\t1\t1\t0\t14.03.1995"}));
+                                      "(ohne Namen)\tArea ohne Namen\t1\t1 Byte\t0\t14.03.1995",
+                                      "LEER\tLeere Area\t0\t0 Bytes\t0\t–",
+                                      "Gesamt\t\t1\t1 Byte\t0\t14.03.1995"}));
   const std::string empty = testing::SummariseDom(dir.path / "www" / "leer.html");
   EXPECT_EQ(Facts(empty, "row"),
             (std::vector<std::string>{"Datei\tGröße\tDatum\tBeschreibung\tÜbertragung",
@@ -204,7 +204,7 @@ TEST(SiteChecks, HostileTextStaysTextInChromium) {
   const std::string scriptLink = link + "%3Cscript%3Ealert%281%29%3C/script%3E";
   const std::string fileHeader = "Datei\tGröße\tDatum\tBeschreibung";
   const std::string scriptRow =
-      "<script>alert(1)</script>\t1.234\t13.06.2026* (letzte 7 Tage)\t\"><img src=x "
+      "<script>alert(1)</script>\t1,2 KB\t13.06.2026* (letzte 7 Tage)\t\"><img src=x "
       "onerror=alert(3)>";
 
   const std::string area = RenderedSummary(site / "_i_x__i_.html", dir.path);
@@ -214,8 +214,8 @@ TEST(SiteChecks, HostileTextStaysTextInChromium) {
             std::vector<std::string>{"<i>X</i> – </title><script>alert(4)</script>"});
   EXPECT_EQ(Facts(area, "row"),
             (std::vector<std::string>{fileHeader, scriptRow,
-                                      "&amp;.ZIP\t1\t14.03.1995\ta☺b←c⌂d &amp; 'q'",
-                                      "Gesamt: 1.235 Bytes in 2 Dateien"}));
+                                      "&amp;.ZIP\t1 Byte\t14.03.1995\ta☺b←c⌂d &amp; 'q'",
+                                      "Gesamt: 1,2 KB in 2 Dateien"}));
   EXPECT_EQ(Facts(area, "link"),
             (std::vector<std::string>{"index.html", "neu.html",
                                       scriptLink,
@@ -227,8 +227,8 @@ TEST(SiteChecks, HostileTextStaysTextInChromium) {
   EXPECT_EQ(Facts(index, "row"),
             (std::vector<std::string>{
                 "Area\tBeschreibung\tDateien\tGröße\tNeu\tNeueste",
-                "<i>X</i>\t</table><script>alert(2)</script>\t2\t1.235\t1\t13.06.2026",
-                "Gesamt\t\t2\t1.235\t1\t13.06.2026"}));
+                "<i>X</i>\t</table><script>alert(2)</script>\t2\t1,2 KB\t1\t13.06.2026",
+                "Gesamt\t\t2\t1,2 KB\t1\t13.06.2026"}));
   EXPECT_EQ(Facts(index, "link"), (std::vector<std::string>{"_i_x__i_.html", "neu.html"}));
 
   const std::string newFiles = RenderedSummary(site / "neu.html", dir.path);
@@ -266,7 +266,7 @@ TEST(SiteChecks, LargeAreaGivesLinkedPages) {
     std::vector<std::string> links;
     std::string lastRow;
   };
-  const std::string row = "DATEI.ZIP\t1.000\t14.03.1995\tEine von vielen";
+  const std::string row = "DATEI.ZIP\t1.000 Bytes\t14.03.1995\tEine von vielen";
   const std::vector<Expected> expected = {
       {"gross.html", 1000, {"index.html", "neu.html", "gross.2.html", "gross.2.html"}, row},
       {"gross.2.html",
@@ -276,7 +276,7 @@ TEST(SiteChecks, LargeAreaGivesLinkedPages) {
       {"gross.3.html",
        500,
        {"index.html", "neu.html", "gross.2.html", "gross.2.html"},
-       "Gesamt: 2.500.000 Bytes in 2.500 Dateien"},
+       "Gesamt: 2,4 MB in 2.500 Dateien"},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.page);

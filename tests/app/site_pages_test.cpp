@@ -111,11 +111,11 @@ TEST(SitePages, IndexOfTheBoard) {
 <table class="areas">
 <thead><tr><th scope="col">Area</th><th scope="col">Beschreibung</th><th scope="col" class="num">Dateien</th><th scope="col" class="num">Größe</th><th scope="col" class="num">Neu</th><th scope="col" class="date">Neueste</th></tr></thead>
 <tbody>
-<tr><td class="name"><a href="util.html">UTIL</a></td><td class="desc">Werkzeuge &amp; Hilfen für DOS</td><td class="num" data-label="Dateien">3</td><td class="num" data-label="Größe">1.334.567</td><td class="num" data-label="Neu">1</td><td class="date" data-label="Neueste"><time datetime="2026-06-15">15.06.2026</time></td></tr>
-<tr><td class="name"><a href="spiele.html">SPIELE</a></td><td class="desc">Spiele</td><td class="num" data-label="Dateien">1</td><td class="num" data-label="Größe">4.096</td><td class="num" data-label="Neu">1</td><td class="date" data-label="Neueste"><time datetime="2026-05-20">20.05.2026</time></td></tr>
-<tr><td class="name"><a href="spiele-2.html">spiele</a></td><td class="desc">Noch mehr Spiele</td><td class="num" data-label="Dateien">0</td><td class="num" data-label="Größe">0</td><td class="num" data-label="Neu">0</td><td class="date" data-label="Neueste">–</td></tr>
+<tr><td class="name"><a href="util.html">UTIL</a></td><td class="desc">Werkzeuge &amp; Hilfen für DOS</td><td class="num" data-label="Dateien">3</td><td class="num" data-label="Größe"><span title="1.334.567 Bytes">1,3 MB</span></td><td class="num" data-label="Neu">1</td><td class="date" data-label="Neueste"><time datetime="2026-06-15">15.06.2026</time></td></tr>
+<tr><td class="name"><a href="spiele.html">SPIELE</a></td><td class="desc">Spiele</td><td class="num" data-label="Dateien">1</td><td class="num" data-label="Größe"><span title="4.096 Bytes">4,0 KB</span></td><td class="num" data-label="Neu">1</td><td class="date" data-label="Neueste"><time datetime="2026-05-20">20.05.2026</time></td></tr>
+<tr><td class="name"><a href="spiele-2.html">spiele</a></td><td class="desc">Noch mehr Spiele</td><td class="num" data-label="Dateien">0</td><td class="num" data-label="Größe">0 Bytes</td><td class="num" data-label="Neu">0</td><td class="date" data-label="Neueste">–</td></tr>
 </tbody>
-<tfoot><tr><td class="name">Gesamt</td><td class="desc"></td><td class="num" data-label="Dateien">4</td><td class="num" data-label="Größe">1.338.663</td><td class="num" data-label="Neu">2</td><td class="date" data-label="Neueste"><time datetime="2026-06-15">15.06.2026</time></td></tr></tfoot>
+<tfoot><tr><td class="name">Gesamt</td><td class="desc"></td><td class="num" data-label="Dateien">4</td><td class="num" data-label="Größe"><span title="1.338.663 Bytes">1,3 MB</span></td><td class="num" data-label="Neu">2</td><td class="date" data-label="Neueste"><time datetime="2026-06-15">15.06.2026</time></td></tr></tfoot>
 </table>
 <p><a href="neu.html">Dateien der letzten 30 Tage</a>: 2 Dateien</p>
 <pre class="text">
@@ -137,15 +137,15 @@ TEST(SitePages, AreaPageWithLinksMarkersAndTransferTimes) {
 <nav aria-label="Seiten der Mailbox"><a href="index.html">Übersicht</a><a href="neu.html">Neue Dateien</a></nav>
 <header><p class="site">Die Box am Deich</p><h1>UTIL</h1><p class="about">Werkzeuge &amp; Hilfen für DOS</p></header>
 <main>
-<p class="legend">Dateien der letzten 7 Tage sind mit <b>*</b> markiert, Dateien der letzten 30 Tage mit <b>+</b>. Übertragung: geschätzte Sekunden je Rate.</p>
+<p class="legend">Dateien der letzten 7 Tage sind mit <b>*</b> markiert, Dateien der letzten 30 Tage mit <b>+</b>. Übertragung: geschätzte Dauer je Rate.</p>
 <table class="files">
 <thead><tr><th scope="col">Datei</th><th scope="col" class="num">Größe</th><th scope="col" class="date">Datum</th><th scope="col">Beschreibung</th><th scope="col" class="xfer">Übertragung</th></tr></thead>
 <tbody>
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/UTILS.ZIP">UTILS.ZIP</a></td><td class="num size">100.000</td><td class="date"><time datetime="1995-03-14">14.03.1995</time></td><td class="desc">Sammlung &lt;kleiner&gt; Hilfsprogramme</td><td class="xfer"><span>2400: 355 s</span> <span>0: ?</span></td></tr>
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size">1.234.567</td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span>2400: 4.373 s</span> <span>0: ?</span></td></tr>
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/KAPUTT.DAT">KAPUTT.DAT</a></td><td class="num size">0</td><td class="date">00.13.95</td><td class="desc"></td><td class="xfer"><span>2400: 1 s</span> <span>0: ?</span></td></tr>
+<tr><td class="name"><a href="https://box.example/dateien/UTIL/UTILS.ZIP">UTILS.ZIP</a></td><td class="num size"><span title="100.000 Bytes">97,7 KB</span></td><td class="date"><time datetime="1995-03-14">14.03.1995</time></td><td class="desc">Sammlung &lt;kleiner&gt; Hilfsprogramme</td><td class="xfer"><span title="355 Sekunden">2400: 6 min</span> <span>0: ?</span></td></tr>
+<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size"><span title="1.234.567 Bytes">1,2 MB</span></td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
+<tr><td class="name"><a href="https://box.example/dateien/UTIL/KAPUTT.DAT">KAPUTT.DAT</a></td><td class="num size">0 Bytes</td><td class="date">00.13.95</td><td class="desc"></td><td class="xfer"><span>2400: 1 s</span> <span>0: ?</span></td></tr>
 </tbody>
-<tfoot><tr><td colspan="5">Gesamt: 1.334.567 Bytes in 3 Dateien</td></tr></tfoot>
+<tfoot><tr><td colspan="5">Gesamt: <span title="1.334.567 Bytes">1,3 MB</span> in 3 Dateien</td></tr></tfoot>
 </table>
 </main>
 <footer><p>Erstellt von Velkor 1.03 am <time datetime="2026-06-15">15.06.2026</time></p></footer>
@@ -173,12 +173,12 @@ TEST(SitePages, NewFilesByArea) {
 <nav aria-label="Seiten der Mailbox"><a href="index.html">Übersicht</a><a href="neu.html">Neue Dateien</a></nav>
 <header><p class="site">Die Box am Deich</p><h1>Neue Dateien</h1><p>Dateien der letzten 30 Tage, nach Areas geordnet.</p></header>
 <main>
-<p class="legend">Dateien der letzten 7 Tage sind mit <b>*</b> markiert, Dateien der letzten 30 Tage mit <b>+</b>. Übertragung: geschätzte Sekunden je Rate.</p>
+<p class="legend">Dateien der letzten 7 Tage sind mit <b>*</b> markiert, Dateien der letzten 30 Tage mit <b>+</b>. Übertragung: geschätzte Dauer je Rate.</p>
 <section>
 <h2><a href="util.html">UTIL</a></h2>
 <p class="about">Werkzeuge &amp; Hilfen für DOS</p>
 )~") + fileTableStart + Page(R"~(
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size">1.234.567</td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span>2400: 4.373 s</span> <span>0: ?</span></td></tr>
+<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size"><span title="1.234.567 Bytes">1,2 MB</span></td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
 </tbody>
 </table>
 </section>
@@ -186,7 +186,7 @@ TEST(SitePages, NewFilesByArea) {
 <h2><a href="spiele.html">SPIELE</a></h2>
 <p class="about">Spiele</p>
 )~") + fileTableStart + Page(R"~(
-<tr><td class="name">SCHACH.ZIP</td><td class="num size">4.096</td><td class="date"><time datetime="2026-05-20">20.05.2026</time><span class="mark" aria-hidden="true">+</span><span class="sr"> (letzte 30 Tage)</span></td><td class="desc">Schach</td><td class="xfer"><span>2400: 15 s</span> <span>0: ?</span></td></tr>
+<tr><td class="name">SCHACH.ZIP</td><td class="num size"><span title="4.096 Bytes">4,0 KB</span></td><td class="date"><time datetime="2026-05-20">20.05.2026</time><span class="mark" aria-hidden="true">+</span><span class="sr"> (letzte 30 Tage)</span></td><td class="desc">Schach</td><td class="xfer"><span>2400: 15 s</span> <span>0: ?</span></td></tr>
 </tbody>
 </table>
 </section>

@@ -3,6 +3,7 @@
 #include "output/site/german_format.h"
 #include "output/site/html_text.h"
 #include "output/site/page_names.h"
+#include "output/site/site_rows.h"
 #include "output/site/site_style.h"
 #include "text/version.h"
 
@@ -46,7 +47,7 @@ void AppendLegend(std::string& out, bool withTransferTimes) {
   out.append(
       "<p class=\"legend\">Dateien der letzten 7 Tage sind mit <b>*</b> markiert, "
       "Dateien der letzten 30 Tage mit <b>+</b>.");
-  if (withTransferTimes) out.append(" Übertragung: geschätzte Sekunden je Rate.");
+  if (withTransferTimes) out.append(" Übertragung: geschätzte Dauer je Rate.");
   out.append("</p>\n");
 }
 
@@ -87,10 +88,11 @@ void AppendFileTableEndWithTotals(std::string& out, bool withTransferTimes,
   out.append("</tbody>\n<tfoot><tr><td colspan=\"");
   out.append(withTransferTimes ? "5" : "4");
   out.append("\">Gesamt: ");
-  AppendGroupedDecimal(out, byteTotal);
-  out.append(" Bytes in ");
+  AppendSize(out, byteTotal);
+  out.append(" in ");
   AppendGroupedDecimal(out, fileCount);
-  out.append(" Dateien</td></tr></tfoot>\n</table>\n");
+  out.append(fileCount == 1 ? " Datei</td></tr></tfoot>\n</table>\n"
+                            : " Dateien</td></tr></tfoot>\n</table>\n");
 }
 
 void AppendFileTableEnd(std::string& out) { out.append("</tbody>\n</table>\n"); }

@@ -35,7 +35,7 @@ void AppendNoFilesRow(std::string& out, bool withTransferTimes);
 // The end of a file table.
 void AppendFileTableEnd(std::string& out);
 
-// The end of a file table with "Gesamt: N Bytes in M Dateien" as its last row.
+// The end of a file table with "Gesamt: 1,3 MB in 3 Dateien" as its last row.
 void AppendFileTableEndWithTotals(std::string& out, bool withTransferTimes,
                                   std::uint64_t byteTotal, std::uint64_t fileCount);
 

@@ -5,6 +5,7 @@
 #include "entries/weblink.h"
 #include "output/site/german_format.h"
 #include "output/site/html_text.h"
+#include "output/site/readable_figures.h"
 #include "text/format.h"
 
 namespace velkor {
@@ -27,15 +28,24 @@ void AppendTransferTimes(std::string& out, std::uint32_t size,
   out.append("<td class=\"xfer\">");
   for (std::size_t i = 0; i < rates.size(); ++i) {
     if (i > 0) out.push_back(' ');
-    out.append("<span>");
+    const std::optional<std::int32_t> seconds = TransferSeconds(size, rates[i]);
+    if (!seconds || *seconds < 0) {
+      out.append("<span>");
+      AppendDecimal(out, std::uint64_t{rates[i]});
+      out.append(": ?</span>");
+      continue;
+    }
+    const auto exact = static_cast<std::uint64_t>(*seconds);
+    if (IsReadableDurationExact(exact)) {
+      out.append("<span>");
+    } else {
+      out.append("<span title=\"");
+      AppendExactDuration(out, exact);
+      out.append("\">");
+    }
     AppendDecimal(out, std::uint64_t{rates[i]});
     out.append(": ");
-    if (std::optional<std::int32_t> seconds = TransferSeconds(size, rates[i]); seconds && *seconds >= 0) {
-      AppendGroupedDecimal(out, static_cast<std::uint64_t>(*seconds));
-      out.append(" s");
-    } else {
-      out.push_back('?');
-    }
+    AppendReadableDuration(out, exact);
     out.append("</span>");
   }
   out.append("</td>");
@@ -49,7 +59,9 @@ void AppendCount(std::string& out, std::string_view label, std::uint64_t value) 
 
 void AppendFigureCells(std::string& out, const AreaFigures& figures) {
   AppendCount(out, "Dateien", figures.fileCount);
-  AppendCount(out, "Größe", figures.byteTotal);
+  out.append("<td class=\"num\" data-label=\"Größe\">");
+  AppendSize(out, figures.byteTotal);
+  out.append("</td>");
   AppendCount(out, "Neu", figures.newCount);
   out.append("<td class=\"date\" data-label=\"Neueste\">");
   if (figures.newestDate) {
@@ -61,6 +73,18 @@ void AppendFigureCells(std::string& out, const AreaFigures& figures) {
 }
 
 }  // namespace
+
+void AppendSize(std::string& out, std::uint64_t bytes) {
+  if (IsReadableSizeExact(bytes)) {
+    AppendReadableSize(out, bytes);
+    return;
+  }
+  out.append("<span title=\"");
+  AppendExactSize(out, bytes);
+  out.append("\">");
+  AppendReadableSize(out, bytes);
+  out.append("</span>");
+}
 
 void AppendAreaName(std::string& out, std::string_view cp437Name) {
   if (cp437Name.empty()) {
@@ -102,7 +126,7 @@ void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
     AppendHtmlText(out, entry.record.name);
   }
   out.append("</td><td class=\"num size\">");
-  AppendGroupedDecimal(out, entry.record.size);
+  AppendSize(out, entry.record.size);
   out.append("</td><td class=\"date\">");
   AppendPackedDate(out, PackedDate(entry.record.stamp));
   AppendAgeMarker(out, age.marker);

@@ -14,6 +14,10 @@
 
 namespace velkor {
 
+// A size as AppendReadableSize gives it, with the exact count as its title
+// where it is rounded.
+void AppendSize(std::string& out, std::uint64_t bytes);
+
 // An area's name as the site shows it; "(ohne Namen)" for an empty one, so
 // that its link and heading can still be seen.
 void AppendAreaName(std::string& out, std::string_view cp437Name);
@@ -24,7 +28,8 @@ void AppendPackedDate(std::string& out, std::uint16_t packedDate);
 
 // One file as a row of a file table: its name (a download link when one of
 // `links` gives one for its path), size, date with the age marker, the whole
-// description and, with rates, one transfer time per rate.
+// description and, with rates, one transfer time per rate. Sizes and times
+// are rounded for reading, with the exact figure as their title.
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
                    std::string_view downloadPath, const DownloadLinks& links,
                    const Settings& settings);

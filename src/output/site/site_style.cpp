@@ -36,12 +36,11 @@ th,td{display:block;padding:0;border:0;text-align:left}
 .desc,.about,.xfer{flex-basis:100%}
 .xfer{white-space:normal;text-align:left;color:var(--muted)}
 .xfer span{display:inline-block;margin-right:.8rem;white-space:nowrap}
-td.size::after{content:" Bytes"}
 td[data-label]::before{content:attr(data-label) ": ";color:var(--muted)}
 }
 )~";
 
 // sha256 of exactly those bytes, base64: the one style the pages' policy allows.
-const std::string_view kSiteStyleHash = "sha256-XvatnFUePUR6h0f7G20fT4GFiRKdhhUaP6fBa4Zs9gg=";
+const std::string_view kSiteStyleHash = "sha256-+xZijQV/eXJUzZKPC8k0zPmfZpZJeGclprM2fjk6Q0g=";
 
 }  // namespace velkor

@@ -48,10 +48,10 @@ TEST(SiteRows, FileRowWithLinkMarkerAndTransferTimes) {
                 "D:\\FILES\\UTIL\\", MakeDownloadLinks(settings.weblinks), settings);
   EXPECT_EQ(out,
             "<tr><td class=\"name\"><a href=\"https://box.example/dl/UTIL/A%26B.ZIP\">A&amp;B.ZIP"
-            "</a></td><td class=\"num size\">100.000</td><td class=\"date\"><time "
+            "</a></td><td class=\"num size\"><span title=\"100.000 Bytes\">97,7 KB</span></td><td class=\"date\"><time "
             "datetime=\"1995-03-14\">14.03.1995</time><span class=\"mark\" aria-hidden=\"true\">+"
             "</span><span class=\"sr\"> (letzte 30 Tage)</span></td><td class=\"desc\">Tools "
-            "&lt;b&gt;☺&lt;/b&gt;</td><td class=\"xfer\"><span>2400: 355 s</span> <span>0: ?"
+            "&lt;b&gt;☺&lt;/b&gt;</td><td class=\"xfer\"><span title=\"355 Sekunden\">2400: 6 min</span> <span>0: ?"
             "</span></td></tr>\n");
 }
 
@@ -63,7 +63,7 @@ TEST(SiteRows, FileRowWithoutLinkOrRates) {
   AppendFileRow(out, MakeEntry("X.ZIP", 0, 0, ""), age, "D:\\", MakeDownloadLinks(settings.weblinks),
                 settings);
   EXPECT_EQ(out,
-            "<tr><td class=\"name\">X.ZIP</td><td class=\"num size\">0</td><td class=\"date\">"
+            "<tr><td class=\"name\">X.ZIP</td><td class=\"num size\">0 Bytes</td><td class=\"date\">"
             "00.00.80</td><td class=\"desc\"></td></tr>\n");
 }
 
@@ -77,12 +77,12 @@ TEST(SiteRows, AreaRowsAndTotals) {
   EXPECT_EQ(out,
             "<tr><td class=\"name\"><a href=\"spiele.html\">SPIELE</a></td><td class=\"desc\">"
             "Spiele für DOS</td><td class=\"num\" data-label=\"Dateien\">2</td><td class=\"num\" "
-            "data-label=\"Größe\">1.234.567</td><td class=\"num\" data-label=\"Neu\">1</td><td "
+            "data-label=\"Größe\"><span title=\"1.234.567 Bytes\">1,2 MB</span></td><td class=\"num\" data-label=\"Neu\">1</td><td "
             "class=\"date\" data-label=\"Neueste\"><time datetime=\"1995-03-14\">14.03.1995"
             "</time></td></tr>\n"
             "</tbody>\n<tfoot><tr><td class=\"name\">Gesamt</td><td class=\"desc\"></td><td "
-            "class=\"num\" data-label=\"Dateien\">0</td><td class=\"num\" data-label=\"Größe\">0"
-            "</td><td class=\"num\" data-label=\"Neu\">0</td><td class=\"date\" "
+            "class=\"num\" data-label=\"Dateien\">0</td><td class=\"num\" data-label=\"Größe\">0 "
+            "Bytes</td><td class=\"num\" data-label=\"Neu\">0</td><td class=\"date\" "
             "data-label=\"Neueste\">–</td></tr></tfoot>\n</table>\n");
 }
 
