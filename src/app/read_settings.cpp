@@ -12,7 +12,7 @@ namespace {
 
 enum class Key { kAreaDat, kFlistname, kNeuFlistname, kNeuTage, kFlistheader, kFlistdowner,
                  kAreaexclude, kXfer, kAreainclude, kLaufwerk, kHtmlOrdner, kHtmlTitel,
-                 kWeblink, kJsonListe };
+                 kWeblink, kJsonListe, kHtmlAdresse };
 
 struct KeyEntry {
   std::string_view text;
@@ -28,6 +28,7 @@ constexpr KeyEntry kKeys[] = {
     {"Areainclude", Key::kAreainclude}, {"Laufwerk", Key::kLaufwerk},
     {"HtmlOrdner", Key::kHtmlOrdner},   {"HtmlTitel", Key::kHtmlTitel},
     {"Weblink", Key::kWeblink},         {"JsonListe", Key::kJsonListe},
+    {"HtmlAdresse", Key::kHtmlAdresse},
 };
 
 void ApplyKey(Key key, std::string value, Settings& settings) {
@@ -65,6 +66,14 @@ void ApplyKey(Key key, std::string value, Settings& settings) {
         settings.weblinks.push_back(std::move(*weblink));
       }
       break;
+    case Key::kHtmlAdresse: {
+      // An address holds no blanks, so blanks after it are dropped.
+      std::string_view address = value;
+      while (!address.empty() && IsWhitespaceByte(address.back())) address.remove_suffix(1);
+      settings.siteAddress = std::string(address);
+      settings.siteAddressGiven = true;
+      break;
+    }
     case Key::kJsonListe:
       settings.cataloguePath = std::move(value);
       settings.catalogueEnabled = true;

@@ -41,6 +41,8 @@ void PrintUsage(std::ostream& console) {
           << "                z.B. Laufwerk D: /srv/bbs/d\n"
           << "  HtmlOrdner    Ordner der HTML-Seiten (schaltet sie ein)\n"
           << "  HtmlTitel     Name der Mailbox auf den Seiten (Vorgabe Dateiliste)\n"
+          << "  HtmlAdresse   oeffentliche Adresse des HTML-Ordners fuer den Feed,\n"
+          << "                z.B. HtmlAdresse https://bbs.example/dateien/\n"
           << "  Weblink       DOS-Pfad und URL fuer Download-Links,\n"
           << "                z.B. Weblink D:\\FILES\\ https://bbs.example/files/\n"
           << "  JsonListe     Pfad des JSON-Katalogs (schaltet ihn ein)\n"

@@ -35,6 +35,10 @@ struct Settings {
   bool siteEnabled = false;
   std::string siteFolder;
   std::string siteTitle = "Dateiliste";
+  // The site folder's public address (HtmlAdresse), as configured; the feed
+  // is written only when it is an absolute http or https address.
+  std::string siteAddress;
+  bool siteAddressGiven = false;
   std::vector<Weblink> weblinks;
   // The catalogue of the board.
   bool catalogueEnabled = false;

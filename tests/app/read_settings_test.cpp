@@ -169,11 +169,13 @@ TEST(ReadSettings, SiteAndCatalogueKeys) {
   EXPECT_EQ(none.siteTitle, "Dateiliste");
   EXPECT_FALSE(none.catalogueEnabled);
   EXPECT_TRUE(none.weblinks.empty());
+  EXPECT_FALSE(none.siteAddressGiven);
 
   const Settings settings = SettingsFrom(
       "HtmlOrdner /srv/www/dateien\n"
       "HtmlTitel Die \x84lteste Mailbox\n"
       "JsonListe katalog.json\n"
+      "HtmlAdresse https://bbs.example/dateien \t \n"
       "Weblink D:\\FILES\\ https://bbs.example/files/\n"
       "weblink E:\\\thttp://cd.example/  \n"
       "Weblink nur-ein-teil\n"
@@ -181,6 +183,8 @@ TEST(ReadSettings, SiteAndCatalogueKeys) {
   EXPECT_TRUE(settings.siteEnabled);
   EXPECT_EQ(settings.siteFolder, "/srv/www/dateien");
   EXPECT_EQ(settings.siteTitle, "Die \x84lteste Mailbox");
+  EXPECT_TRUE(settings.siteAddressGiven);
+  EXPECT_EQ(settings.siteAddress, "https://bbs.example/dateien");
   EXPECT_TRUE(settings.catalogueEnabled);
   EXPECT_EQ(settings.cataloguePath, "katalog.json");
   ASSERT_EQ(settings.weblinks.size(), 2u);
@@ -188,6 +192,11 @@ TEST(ReadSettings, SiteAndCatalogueKeys) {
   EXPECT_EQ(settings.weblinks[0].urlPrefix, "https://bbs.example/files/");
   EXPECT_EQ(settings.weblinks[1].pathPrefix, "E:\\");
   EXPECT_EQ(settings.weblinks[1].urlPrefix, "http://cd.example/");
+
+  // An empty value is still a line the check can name.
+  const Settings empty = SettingsFrom("htmladresse\n");
+  EXPECT_TRUE(empty.siteAddressGiven);
+  EXPECT_EQ(empty.siteAddress, "");
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ Schluessel der Konfigurationsdatei (Schluessel, ein Trennzeichen, Wert):
                 z.B. Laufwerk D: /srv/bbs/d
   HtmlOrdner    Ordner der HTML-Seiten (schaltet sie ein)
   HtmlTitel     Name der Mailbox auf den Seiten (Vorgabe Dateiliste)
+  HtmlAdresse   oeffentliche Adresse des HTML-Ordners fuer den Feed,
+                z.B. HtmlAdresse https://bbs.example/dateien/
   Weblink       DOS-Pfad und URL fuer Download-Links,
                 z.B. Weblink D:\FILES\ https://bbs.example/files/
   JsonListe     Pfad des JSON-Katalogs (schaltet ihn ein)
