@@ -18,6 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,6 +131,64 @@ struct Totals {
   std::uint64_t bytes = 0;
 };
 
+char FoldedModel(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return FoldedModel(x) == FoldedModel(y);
+         });
+}
+
+// The entry of `folder` for one part of a board's name, in the order the
+// folder lists them: the same bytes, else the first equal without regard to
+// case; then the same for the part's UTF-8 form. As code page 437 bytes.
+std::optional<std::string> ModelEntry(const std::filesystem::path& folder, const std::string& part) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  std::string utf8;
+  AppendCp437AsUtf8(utf8, part, ControlBytes::kAsControls);
+  for (const std::string& wanted : {part, utf8}) {
+    if (std::find(names.begin(), names.end(), wanted) != names.end()) {
+      return wanted == part ? wanted : Utf8ToCp437(wanted);
+    }
+    for (const std::string& name : names) {
+      if (SameWithoutCase(name, wanted)) return wanted == part ? name : Utf8ToCp437(name);
+    }
+  }
+  return std::nullopt;
+}
+
+// The download address of a file: from the board's name while its area's
+// folder is not on disk; from its name in the case on disk when it is, and
+// none when the file is not there.
+std::optional<std::string> ModelUrl(const std::string& downloadPath, const std::string& name,
+                                    const Settings& settings) {
+  std::error_code error;
+  if (downloadPath.empty() || !std::filesystem::is_directory(downloadPath, error) ||
+      !IsLinkableName(name)) {
+    return FileUrl(downloadPath, name, settings.weblinks);
+  }
+  std::filesystem::path folder = downloadPath;
+  std::string onDisk;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && name[i] != '\\' && name[i] != '/') continue;
+    const std::optional<std::string> entry = ModelEntry(folder, name.substr(start, i - start));
+    if (!entry) return std::nullopt;
+    onDisk += *entry;
+    if (i < name.size()) onDisk.push_back(name[i]);
+    std::string utf8;
+    AppendCp437AsUtf8(utf8, *entry, ControlBytes::kAsControls);
+    folder /= std::filesystem::exists(folder / *entry, error) ? *entry : utf8;
+    start = i + 1;
+  }
+  return FileUrl(downloadPath, onDisk, settings.weblinks);
+}
+
 // Checks one file against the models and hands it to the oracle lists.
 void CheckFile(const Value& file, const AreaRecord& area, const Settings& settings,
                const AgeThresholds& thresholds, TextLists& lists, std::uint64_t& areaBytes) {
@@ -168,12 +228,11 @@ void CheckFile(const Value& file, const AreaRecord& area, const Settings& settin
             "a transfer time is not the list's");
     }
   }
-  const std::optional<std::string> url =
-      FileUrl(area.downloadPath, entry.record.name, settings.weblinks);
+  const std::optional<std::string> url = ModelUrl(area.downloadPath, entry.record.name, settings);
   Check(url.has_value() == withUrl && (!url || StringOf(file["url"]) == *url),
         "a file's download address is not its Weblink's");
 
-  lists.Entry(entry, age);
+  lists.Entry(entry, EntryFacts{age});
 }
 
 // Checks one area and hands it, file by file, to the oracle lists. An area
@@ -193,7 +252,7 @@ void CheckArea(const Value& area, const Settings& settings, const AgeThresholds&
   record.description = BoardText(area["description"]);
   record.downloadPath = BoardText(area["downloadPath"]);
   const Value& files = area["files"];
-  lists.AreaBegins(record, AreaStart{files.Size()});
+  lists.AreaBegins(record, AreaStart{files.Size(), record.downloadPath});
   std::uint64_t bytes = 0;
   for (const Value& file : files.GetArray()) {
     CheckFile(file, record, settings, thresholds, lists, bytes);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/files_on_disk.h"
 #include "bbsdata/area_record.h"
 #include "bbsdata/area_selection.h"
 #include "bbsdata/file_database.h"
@@ -29,25 +30,44 @@ bool DatabaseIsAList(const FileDatabase& database, ListGuard& guard, std::ostrea
   return !clashes.empty();
 }
 
-void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresholds& thresholds,
-              const std::vector<Rendering*>& renderings, ListGuard& guard,
-              const RunConsole& console, FileEntry& entry, FolderListings& listings) {
+// What one area's walk needs besides the renderings.
+struct WalkState {
+  const Settings& settings;
+  const AgeThresholds& thresholds;
+  const DownloadLinks& links;
+  ListGuard& guard;
+  const RunConsole& console;
+  FileEntry entry;
+  std::string nameOnDisk;
+  FolderListings listings;  // every folder of a mapped drive is listed once per run
+};
+
+void ListArea(const AreaRecord& area, const std::vector<Rendering*>& renderings, WalkState& walk) {
   std::optional<FileDatabase> database =
-      FindFileDatabase(area, console.problems, settings.driveMappings, listings);
-  if (!database || DatabaseIsAList(*database, guard, console.problems)) return;
-  AnnounceArea(area, console.progress);
-  const std::uint64_t recordCount = BeginFileEntries(*database);
-  for (Rendering* rendering : renderings) rendering->AreaBegins(area, AreaStart{recordCount});
+      FindFileDatabase(area, walk.console.problems, walk.settings.driveMappings, walk.listings);
+  if (!database || DatabaseIsAList(*database, walk.guard, walk.console.problems)) return;
+  AnnounceArea(area, walk.console.progress);
+  AreaStart start;
+  start.recordCount = BeginFileEntries(*database);
+  const DownloadFolder folder =
+      LookForDownloadFolder(area, walk.links, walk.settings.driveMappings, walk.listings);
+  start.folderFound = folder.found;
+  start.downloadPath = folder.found ? folder.boardPath : area.downloadPath;
+  for (Rendering* rendering : renderings) rendering->AreaBegins(area, start);
 
   AreaEnd end;
-  for (; end.fileCount < recordCount; ++end.fileCount) {
-    if (!ReadFileEntry(*database, end.fileCount, entry, console.problems)) break;
+  FileEntry& entry = walk.entry;
+  for (; end.fileCount < start.recordCount; ++end.fileCount) {
+    if (!ReadFileEntry(*database, end.fileCount, entry, walk.console.problems)) break;
     end.byteTotal += entry.record.size;
-    const FileAge age = ClassifyFile(entry.record.stamp, thresholds);
-    for (Rendering* rendering : renderings) rendering->Entry(entry, age);
+    EntryFacts facts;
+    facts.age = ClassifyFile(entry.record.stamp, walk.thresholds);
+    facts.onDisk = LookForFile(folder, entry.record.name, walk.listings, walk.nameOnDisk);
+    if (facts.onDisk == FileOnDisk::kFound) facts.nameOnDisk = walk.nameOnDisk;
+    for (Rendering* rendering : renderings) rendering->Entry(entry, facts);
   }
   // An area whose FILES.DAT gave out early counts the entries it shows.
-  end.complete = end.fileCount == recordCount && !database->dmpShort;
+  end.complete = end.fileCount == start.recordCount && !database->dmpShort;
   CloseFileDatabase(*database);
   for (Rendering* rendering : renderings) rendering->AreaEnds(area, end);
 }
@@ -56,11 +76,10 @@ void ListArea(const AreaRecord& area, const Settings& settings, const AgeThresho
 
 void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThresholds& thresholds,
                const BoardStart& start, const std::vector<Rendering*>& renderings,
-               ListGuard& guard, const RunConsole& console) {
+               const DownloadLinks& links, ListGuard& guard, const RunConsole& console) {
   for (Rendering* rendering : renderings) rendering->BoardBegins(start);
   AreaRecord area;
-  FileEntry entry;
-  FolderListings listings;  // every folder of a mapped drive is listed once per run
+  WalkState walk{settings, thresholds, links, guard, console, {}, {}, {}};
   for (std::uint64_t index = 0; index < areaFile.recordCount; ++index) {
     if (!ReadAreaRecord(areaFile.file, index, area)) {
       // The file shrank or could not be read: list what was read, and say so.
@@ -68,7 +87,7 @@ void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThre
       break;
     }
     if (!IsAreaSelected(area, settings)) continue;
-    ListArea(area, settings, thresholds, renderings, guard, console, entry, listings);
+    ListArea(area, renderings, walk);
   }
   for (Rendering* rendering : renderings) rendering->BoardEnds();
 }

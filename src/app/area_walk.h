@@ -10,6 +10,7 @@
 #include "app/run_console.h"
 #include "bbsdata/settings.h"
 #include "entries/day_number.h"
+#include "entries/weblink.h"
 #include "output/rendering.h"
 
 namespace velkor {
@@ -22,11 +23,13 @@ struct AreaFile {
 };
 
 // One pass over the board: every selected area of the area file in file
-// order, each with its entries, handed to every rendering in turn. An area
-// whose FILES.DAT or FILES.DMP is a list of `guard` is passed over, and that
-// list is spoiled.
+// order, each with its entries, handed to every rendering in turn. `links`
+// are the Weblink lines of the renderings that make download links (none
+// when no rendering does): for an area below one of them, the walk looks for
+// its download folder on disk, and for each file in it (see AreaStart and
+// EntryFacts).
 void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThresholds& thresholds,
                const BoardStart& start, const std::vector<Rendering*>& renderings,
-               ListGuard& guard, const RunConsole& console);
+               const DownloadLinks& links, ListGuard& guard, const RunConsole& console);
 
 }  // namespace velkor

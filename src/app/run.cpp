@@ -163,8 +163,12 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
     renderings.push_back(&site);
   }
 
+  // Only the site and the catalogue make download links.
+  const DownloadLinks links = siteClaimed || settings.catalogueEnabled
+                                  ? MakeDownloadLinks(settings.weblinks)
+                                  : DownloadLinks{};
   const AreaFile walked{areaFile.get(), settings.areaDatPath, CountAreaRecords(areaFile.get())};
-  WalkBoard(walked, settings, thresholds, BoardStart{today}, renderings, guard, out);
+  WalkBoard(walked, settings, thresholds, BoardStart{today}, renderings, links, guard, out);
   areaFile.reset();
 
   if (guard.mainListSpoiled) DiscardTextWriter(mainList);

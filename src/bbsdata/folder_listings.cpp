@@ -38,6 +38,14 @@ std::string PathBelow(const std::string& folder, std::string_view name) {
   return path;
 }
 
+// The folder's names, read on its first use.
+const std::vector<std::string>& ListingOf(FolderListings& listings, const std::string& folder,
+                                         FolderId id) {
+  auto [listing, isNew] = listings.names.try_emplace(id);
+  if (isNew) listing->second = ReadFolder(folder);
+  return listing->second;
+}
+
 }  // namespace
 
 std::optional<FolderId> IdentifyPath(FolderListings& listings, const std::string& path) {
@@ -49,10 +57,8 @@ std::optional<FolderId> IdentifyPath(FolderListings& listings, const std::string
 
 std::vector<std::string> EntriesIgnoringCase(FolderListings& listings, const std::string& folder,
                                              FolderId id, std::string_view name) {
-  auto [listing, isNew] = listings.names.try_emplace(id);
-  if (isNew) listing->second = ReadFolder(folder);
-  const auto [first, last] = std::equal_range(listing->second.begin(), listing->second.end(),
-                                              name, LessIgnoringCase);
+  const std::vector<std::string>& listing = ListingOf(listings, folder, id);
+  const auto [first, last] = std::equal_range(listing.begin(), listing.end(), name, LessIgnoringCase);
   std::vector<std::string> entries;
   for (auto it = first; it != last; ++it) {
     if (*it == name) {
@@ -62,6 +68,16 @@ std::vector<std::string> EntriesIgnoringCase(FolderListings& listings, const std
     }
   }
   return entries;
+}
+
+const std::string* EntryIgnoringCase(FolderListings& listings, const std::string& folder,
+                                     FolderId id, std::string_view name) {
+  const std::vector<std::string>& listing = ListingOf(listings, folder, id);
+  const auto [first, last] = std::equal_range(listing.begin(), listing.end(), name, LessIgnoringCase);
+  for (auto it = first; it != last; ++it) {
+    if (*it == name) return &*it;
+  }
+  return first == last ? nullptr : &*first;
 }
 
 }  // namespace velkor

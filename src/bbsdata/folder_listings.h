@@ -32,4 +32,11 @@ std::optional<FolderId> IdentifyPath(FolderListings& listings, const std::string
 std::vector<std::string> EntriesIgnoringCase(FolderListings& listings, const std::string& folder,
                                              FolderId id, std::string_view name);
 
+// The entry of `folder` named `name`: that exact name when the folder holds
+// it, else the first that equals it without regard to case, in the order
+// the folder lists them; nothing when there is none. Points into the
+// listing, which stays for the run.
+const std::string* EntryIgnoringCase(FolderListings& listings, const std::string& folder,
+                                     FolderId id, std::string_view name);
+
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #include "entries/weblink.h"
 
+#include <algorithm>
+
 #include "entries/weblink_address.h"
 #include "text/cp437.h"
 
@@ -106,6 +108,15 @@ std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_v
     return url;
   }
   return std::nullopt;
+}
+
+bool MayLinkBelow(const DownloadLinks& links, std::string_view downloadPath) {
+  for (const DownloadLinks::Line& line : links.usable) {
+    const std::string_view prefix = line.weblink.pathPrefix;
+    const std::size_t common = std::min(prefix.size(), downloadPath.size());
+    if (BeginsWith(downloadPath.substr(0, common), prefix.substr(0, common))) return true;
+  }
+  return false;
 }
 
 std::optional<std::string> FileUrl(std::string_view downloadPath, std::string_view name,

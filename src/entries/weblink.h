@@ -35,6 +35,11 @@ DownloadLinks MakeDownloadLinks(const std::vector<Weblink>& weblinks);
 std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_view downloadPath,
                                        std::string_view name);
 
+// True when some line may give a link to a file below `downloadPath`: its
+// path prefix and the download path agree as far as the shorter one goes
+// (without regard to case, '\' and '/' alike).
+bool MayLinkBelow(const DownloadLinks& links, std::string_view downloadPath);
+
 // The same from the lines as configured: MakeDownloadLinks, then DownloadUrl.
 std::optional<std::string> FileUrl(std::string_view downloadPath, std::string_view name,
                                    const std::vector<Weblink>& weblinks);

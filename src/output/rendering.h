@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "bbsdata/area_record.h"
 #include "bbsdata/file_database.h"
@@ -17,7 +20,40 @@ struct BoardStart {
 // What the walk knows when an area begins.
 struct AreaStart {
   std::uint64_t recordCount = 0;  // FILES.DAT records; fewer entries follow if it shrinks
+  // The path download links start from: the area's download path as the
+  // area file holds it, or, when its folder was found on disk, with each
+  // folder's name in the case it has there.
+  std::string downloadPath;
+  bool folderFound = false;  // then each entry says whether its file is there
 };
+
+// Whether an entry's file was found in its area's download folder. The walk
+// looks only when some rendering makes download links and the folder is on
+// disk; a name that can give no link is not looked for.
+enum class FileOnDisk {
+  kNotLooked,  // links come from the board's name
+  kFound,      // links come from the name on disk
+  kMissing,    // no link
+};
+
+// What the walk knows of an entry besides its record and description.
+struct EntryFacts {
+  FileAge age;
+  FileOnDisk onDisk = FileOnDisk::kNotLooked;
+  // With kFound, the board's name with each letter in the case on disk.
+  std::string_view nameOnDisk = {};
+};
+
+// The name a download link of the entry is made from; nothing when the file
+// is missing on disk.
+inline std::optional<std::string_view> LinkName(const FileEntry& entry, const EntryFacts& facts) {
+  switch (facts.onDisk) {
+    case FileOnDisk::kNotLooked: return entry.record.name;
+    case FileOnDisk::kFound: return facts.nameOnDisk;
+    case FileOnDisk::kMissing: return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 // An area's figures once its last entry was read.
 struct AreaEnd {
@@ -36,7 +72,7 @@ class Rendering {
   virtual ~Rendering() = default;
   virtual void BoardBegins(const BoardStart& start) = 0;
   virtual void AreaBegins(const AreaRecord& area, const AreaStart& start) = 0;
-  virtual void Entry(const FileEntry& entry, const FileAge& age) = 0;
+  virtual void Entry(const FileEntry& entry, const EntryFacts& facts) = 0;
   virtual void AreaEnds(const AreaRecord& area, const AreaEnd& end) = 0;
   virtual void BoardEnds() = 0;
 };

@@ -30,9 +30,9 @@ class Recorder : public Rendering {
   void AreaBegins(const AreaRecord& area, const AreaStart& start) override {
     events.push_back("area " + area.name + " of " + std::to_string(start.recordCount));
   }
-  void Entry(const FileEntry& entry, const FileAge& age) override {
+  void Entry(const FileEntry& entry, const EntryFacts& facts) override {
     events.push_back("entry " + entry.record.name + " " + entry.description +
-                     (age.isNew ? " new" : ""));
+                     (facts.age.isNew ? " new" : ""));
   }
   void AreaEnds(const AreaRecord& area, const AreaEnd& end) override {
     events.push_back("end " + area.name + " " + std::to_string(end.fileCount) + " files " +
@@ -62,7 +62,8 @@ Walked Walk(const fs::path& root, std::uint64_t recordCount, const Settings& set
   fs::current_path(root);
   const AgeThresholds thresholds = ComputeAgeThresholds(30, CalendarDate{1995, 3, 14});
   WalkBoard(AreaFile{file.get(), "AREA.DAT", recordCount}, settings, thresholds,
-            BoardStart{CalendarDate{1995, 3, 14}}, {&first, &second}, guard, console);
+            BoardStart{CalendarDate{1995, 3, 14}}, {&first, &second}, DownloadLinks{}, guard,
+            console);
   fs::current_path(before);
   return {first.events, second.events, console.str()};
 }
@@ -147,7 +148,7 @@ TEST(WalkBoard, UnreadableAreaFileEndsTheWalkWithAMessage) {
   std::ostringstream console;
   ListGuard guard;
   WalkBoard(AreaFile{unreadable, "AREA.DAT", CountAreaRecords(unreadable)}, Settings{},
-            AgeThresholds{}, BoardStart{}, {&recorder}, guard, console);
+            AgeThresholds{}, BoardStart{}, {&recorder}, DownloadLinks{}, guard, console);
   std::fclose(unreadable);
 
   // Neither area was read, so neither "nicht gefunden" nor "Bearbeite" is printed.

@@ -1,7 +1,7 @@
 // Download links never leave their prefix: a name an uploader made to climb
 // out of it, to start at a root or a drive, or a Weblink address that is no
 // web address gives no link. The site shows the plain name, the catalogue
-// has no "url" for the file.
+// has no "url" for the file. Links take the names as they are on disk.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -98,6 +98,73 @@ TEST(DownloadLinks, NeverLeaveTheirPrefix) {
                                                   {"C:\\BOOT.INI", ""},
                                                   {"GUT.ZIP", c.goodLink}}));
   }
+}
+
+// A board copied to Linux with its download folders in lower case (drive D),
+// and a CD that is not in its drive (E). A file on D gets a link with the
+// case it has on disk, a file missing there gets none, and the CD's files
+// get links from the board's names, as they may be back tomorrow.
+constexpr char kCopiedBoard[] = R"~(
+  area UPLOAD
+    desc Uploads
+    download D:\FILES\UPLOAD\
+    listpath lists/UPLOAD.BBS
+    file FDN0412.ZIP
+      date 1995-03-14
+    file README.TXT
+      date 1995-03-14
+    file FEHLT.ZIP
+      date 1995-03-14
+    file ..\FEHLT.ZIP
+      date 1995-03-14
+    file TOOLS\PKZIP.EXE
+      date 1995-03-14
+  area CDROM
+    desc CD
+    download E:\CD\
+    listpath lists/CDROM.BBS
+    file CD.ZIP
+      date 1995-03-14
+  area ANDERE
+    desc Ohne Weblink
+    download D:\OTHER\
+    listpath lists/ANDERE.BBS
+    file OTHER.ZIP
+      date 1995-03-14
+)~";
+
+TEST(DownloadLinks, NamesAsTheyAreOnDisk) {
+  TempDir dir;
+  for (const char* file : {"d/files/upload/fdn0412.zip", "d/files/upload/README.TXT",
+                           "d/files/upload/tools/pkzip.exe", "d/other/other.zip"}) {
+    testing::WriteFile(dir.path / file, "");
+  }
+  const end_to_end::Outcome outcome = end_to_end::RunBoard(
+      dir.path, kCopiedBoard,
+      "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nJsonListe K.JSON\n"
+      "Laufwerk D: d\nLaufwerk E: cd\n"
+      "Weblink D:\\FILES\\ https://box.example/dateien/\n"
+      "Weblink E:\\CD\\ https://box.example/cd/\n");
+  ASSERT_EQ(outcome.run.status, 0) << outcome.run.output;
+
+  const std::string up = "https://box.example/dateien/upload/";
+  EXPECT_EQ(NameCells(ReadFile(dir.path / "www/upload.html")),
+            (std::vector<std::string>{"<a href=\"" + up + "fdn0412.zip\">FDN0412.ZIP</a>",
+                                      "<a href=\"" + up + "README.TXT\">README.TXT</a>",
+                                      "FEHLT.ZIP", "..\\FEHLT.ZIP",
+                                      "<a href=\"" + up + "tools/pkzip.exe\">TOOLS\\PKZIP.EXE</a>"}));
+  EXPECT_EQ(NameCells(ReadFile(dir.path / "www/cdrom.html")),
+            (std::vector<std::string>{"<a href=\"https://box.example/cd/CD.ZIP\">CD.ZIP</a>"}));
+  EXPECT_EQ(NameCells(ReadFile(dir.path / "www/andere.html")),
+            (std::vector<std::string>{"OTHER.ZIP"}));
+  EXPECT_EQ(CatalogueUrls(ReadFile(dir.path / "K.JSON")),
+            (std::map<std::string, std::string>{{"FDN0412.ZIP", up + "fdn0412.zip"},
+                                                {"README.TXT", up + "README.TXT"},
+                                                {"FEHLT.ZIP", ""},
+                                                {"..\\FEHLT.ZIP", ""},
+                                                {"TOOLS\\PKZIP.EXE", up + "tools/pkzip.exe"},
+                                                {"CD.ZIP", "https://box.example/cd/CD.ZIP"},
+                                                {"OTHER.ZIP", ""}}));
 }
 
 }  // namespace

@@ -138,5 +138,26 @@ TEST(WeblinkPrefix, BeginsLikeFileUrlMatches) {
   EXPECT_FALSE(BeginsWithWeblinkPrefix("\x81", "\x9A"));
 }
 
+TEST(MayLinkBelow, PrefixAndDownloadPathAgreeAsFarAsTheShorterGoes) {
+  const DownloadLinks links = MakeDownloadLinks({{"D:\\FILES\\UPLOAD\\", "https://b.example/up/"},
+                                                 {"E:\\CD\\", "javascript:x//"}});
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"D:\\FILES\\UPLOAD\\", true},
+      {"d:/files/upload/NEU/", true},
+      // A name below the download path may still reach the prefix.
+      {"D:\\FILES\\", true},
+      {"D:\\", true},
+      {"", true},
+      {"D:\\FILES\\UTIL\\", false},
+      {"C:\\", false},
+      // A line that gives no links counts for nothing.
+      {"E:\\CD\\", false},
+  };
+  for (const auto& [downloadPath, may] : cases) {
+    EXPECT_EQ(MayLinkBelow(links, downloadPath), may) << downloadPath;
+  }
+  EXPECT_FALSE(MayLinkBelow(DownloadLinks{}, "D:\\"));
+}
+
 }  // namespace
 }  // namespace velkor

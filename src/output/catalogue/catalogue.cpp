@@ -75,8 +75,9 @@ void Catalogue::BoardBegins(const BoardStart& start) {
   json_.StartArray();
 }
 
-void Catalogue::AreaBegins(const AreaRecord& area, const AreaStart&) {
+void Catalogue::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
+  linkPath_ = start.downloadPath;
   json_.StartObject();
   json_.Key("name");
   BoardText(area.name);
@@ -88,8 +89,9 @@ void Catalogue::AreaBegins(const AreaRecord& area, const AreaStart&) {
   json_.StartArray();
 }
 
-void Catalogue::Entry(const FileEntry& entry, const FileAge& age) {
+void Catalogue::Entry(const FileEntry& entry, const EntryFacts& facts) {
   const FileRecord& record = entry.record;
+  const FileAge& age = facts.age;
   json_.StartObject();
   json_.Key("name");
   BoardText(record.name);
@@ -121,7 +123,9 @@ void Catalogue::Entry(const FileEntry& entry, const FileAge& age) {
   }
   json_.EndArray();
   if (!links_.usable.empty()) {
-    if (std::optional<std::string> url = DownloadUrl(links_, area_->downloadPath, record.name)) {
+    const std::optional<std::string_view> linkName = LinkName(entry, facts);
+    if (std::optional<std::string> url =
+            linkName ? DownloadUrl(links_, linkPath_, *linkName) : std::nullopt) {
       json_.Key("url");
       Utf8Text(*url);
     }

@@ -28,7 +28,7 @@ class Catalogue : public Rendering {
 
   void BoardBegins(const BoardStart& start) override;
   void AreaBegins(const AreaRecord& area, const AreaStart& start) override;
-  void Entry(const FileEntry& entry, const FileAge& age) override;
+  void Entry(const FileEntry& entry, const EntryFacts& facts) override;
   void AreaEnds(const AreaRecord& area, const AreaEnd& end) override;
   void BoardEnds() override;
 
@@ -43,6 +43,7 @@ class Catalogue : public Rendering {
   rapidjson::StringBuffer buffer_;
   rapidjson::Writer<rapidjson::StringBuffer> json_;
   const AreaRecord* area_ = nullptr;
+  std::string linkPath_;  // the area's download path as links take it
   std::uint64_t fileCount_ = 0;
   std::uint64_t byteTotal_ = 0;
   std::string utf8_;

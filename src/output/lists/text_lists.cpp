@@ -44,7 +44,8 @@ void TextLists::AreaBegins(const AreaRecord& area, const AreaStart&) {
   WriteAreaHeading(mainList_, area, block_);
 }
 
-void TextLists::Entry(const FileEntry& entry, const FileAge& age) {
+void TextLists::Entry(const FileEntry& entry, const EntryFacts& facts) {
+  const FileAge& age = facts.age;
   if (age.isNew && !newListFramed_ && newList_ != nullptr) {
     WriteAreaHeading(*newList_, *area_, block_);
     newListFramed_ = true;

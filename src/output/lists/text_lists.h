@@ -22,7 +22,7 @@ class TextLists : public Rendering {
 
   void BoardBegins(const BoardStart& start) override;
   void AreaBegins(const AreaRecord& area, const AreaStart& start) override;
-  void Entry(const FileEntry& entry, const FileAge& age) override;
+  void Entry(const FileEntry& entry, const EntryFacts& facts) override;
   void AreaEnds(const AreaRecord& area, const AreaEnd& end) override;
   void BoardEnds() override;
 

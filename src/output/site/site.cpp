@@ -174,6 +174,7 @@ void Site::BoardBegins(const BoardStart& start) {
 
 void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
+  linkPath_ = start.downloadPath;
   pageCount_ = AreaPageCount(start.recordCount);
   base_ = ClaimPageBase(bases_, area.name,
                         [&](const std::string& base) { return HeldBySysop(base, pageCount_); });
@@ -222,7 +223,8 @@ void Site::FinishAreaPage(bool withTotals) {
   ClosePage(areaPage_);
 }
 
-void Site::Entry(const FileEntry& entry, const FileAge& age) {
+void Site::Entry(const FileEntry& entry, const EntryFacts& facts) {
+  const FileAge& age = facts.age;
   // The walk gives no more entries than the area's records, so the pages
   // counted at its start hold them all.
   if (filesOnPage_ == kFilesPerPage && pageNumber_ < pageCount_) {
@@ -231,7 +233,10 @@ void Site::Entry(const FileEntry& entry, const FileAge& age) {
   }
   ++filesOnPage_;
   AddFile(figures_, entry, age);
-  AppendFileRow(block_, entry, age, area_->downloadPath, links_, settings_);
+  const std::optional<std::string_view> linkName = LinkName(entry, facts);
+  const std::optional<std::string> url =
+      links_.usable.empty() || !linkName ? std::nullopt : DownloadUrl(links_, linkPath_, *linkName);
+  AppendFileRow(block_, entry, age, url, settings_);
   Write(areaPage_);
 
   if (!age.isNew) return;
@@ -246,7 +251,7 @@ void Site::Entry(const FileEntry& entry, const FileAge& age) {
     block_.append("</p>\n");
     AppendFileTableStart(block_, !settings_.xferRates.empty());
   }
-  AppendFileRow(block_, entry, age, area_->downloadPath, links_, settings_);
+  AppendFileRow(block_, entry, age, url, settings_);
   Write(newFiles_);
 }
 

@@ -65,7 +65,7 @@ class Site : public Rendering {
 
   void BoardBegins(const BoardStart& start) override;
   void AreaBegins(const AreaRecord& area, const AreaStart& start) override;
-  void Entry(const FileEntry& entry, const FileAge& age) override;
+  void Entry(const FileEntry& entry, const EntryFacts& facts) override;
   void AreaEnds(const AreaRecord& area, const AreaEnd& end) override;
   void BoardEnds() override;
 
@@ -100,6 +100,7 @@ class Site : public Rendering {
 
   // The area being walked.
   const AreaRecord* area_ = nullptr;
+  std::string linkPath_;  // the area's download path as links take it
   std::string base_;
   std::uint64_t pageCount_ = 1;
   std::uint64_t pageNumber_ = 0;

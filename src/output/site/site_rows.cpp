@@ -111,11 +111,8 @@ void AppendPackedDate(std::string& out, std::uint16_t packedDate) {
 }
 
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
-                   std::string_view downloadPath, const DownloadLinks& links,
-                   const Settings& settings) {
+                   const std::optional<std::string>& url, const Settings& settings) {
   out.append("<tr><td class=\"name\">");
-  const std::optional<std::string> url =
-      links.usable.empty() ? std::nullopt : DownloadUrl(links, downloadPath, entry.record.name);
   if (url) {
     out.append("<a href=\"");
     AppendHtmlUrl(out, *url);

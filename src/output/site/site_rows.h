@@ -26,13 +26,12 @@ void AppendAreaName(std::string& out, std::string_view cp437Name);
 // lists' dd.mm.yy digits when it names no real day.
 void AppendPackedDate(std::string& out, std::uint16_t packedDate);
 
-// One file as a row of a file table: its name (a download link when one of
-// `links` gives one for its path), size, date with the age marker, the whole
-// description and, with rates, one transfer time per rate. Sizes and times
-// are rounded for reading, with the exact figure as their title.
+// One file as a row of a file table: its name (a link to `url` when there
+// is one), size, date with the age marker, the whole description and, with
+// rates, one transfer time per rate. Sizes and times are rounded for
+// reading, with the exact figure as their title.
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
-                   std::string_view downloadPath, const DownloadLinks& links,
-                   const Settings& settings);
+                   const std::optional<std::string>& url, const Settings& settings);
 
 // An area's figures for the index.
 struct AreaFigures {

@@ -58,13 +58,13 @@ std::string Rendered(const std::vector<std::string>& texts) {
   Catalogue catalogue(settings, file);
   const AreaRecord area{texts[0], texts[1], "", texts[2]};
   catalogue.BoardBegins(BoardStart{kToday});
-  catalogue.AreaBegins(area, AreaStart{texts.size()});
+  catalogue.AreaBegins(area, AreaStart{texts.size(), area.downloadPath});
   FileAge age;
   for (const std::string& text : texts) {
     FileEntry entry;
     entry.record = FileRecord{text, kStamp14March1995, 1};
     entry.description = text;
-    catalogue.Entry(entry, age);
+    catalogue.Entry(entry, EntryFacts{age});
   }
   catalogue.AreaEnds(area, AreaEnd{texts.size(), texts.size(), true});
   catalogue.BoardEnds();

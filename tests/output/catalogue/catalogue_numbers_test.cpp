@@ -34,14 +34,14 @@ std::string Rendered(const Settings& settings, const std::vector<File>& files,
   Catalogue catalogue(settings, file);
   const AreaRecord area{"ZAHLEN", "D:\\ZAHLEN\\", "", "Zahlen"};
   catalogue.BoardBegins(BoardStart{kToday});
-  catalogue.AreaBegins(area, AreaStart{files.size()});
+  catalogue.AreaBegins(area, AreaStart{files.size(), area.downloadPath});
   for (const File& f : files) {
     FileEntry entry;
     entry.record = FileRecord{"Z.ZIP", std::uint32_t{f.packedDate} << 16, f.size};
     FileAge age;
     age.marker = f.marker;
     age.isNew = f.isNew;
-    catalogue.Entry(entry, age);
+    catalogue.Entry(entry, EntryFacts{age});
   }
   catalogue.AreaEnds(area, AreaEnd{files.size(), byteTotal, true});
   catalogue.BoardEnds();

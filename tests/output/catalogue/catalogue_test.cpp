@@ -65,8 +65,8 @@ TEST(CatalogueRendering, EveryByteOfTheBoardsTexts) {
 
   const std::string written = Rendered(settings, [&](Catalogue& catalogue) {
     catalogue.BoardBegins(BoardStart{kToday});
-    catalogue.AreaBegins(area, AreaStart{1});
-    catalogue.Entry(entry, ClassifyFile(entry.record.stamp, thresholds));
+    catalogue.AreaBegins(area, AreaStart{1, area.downloadPath});
+    catalogue.Entry(entry, EntryFacts{ClassifyFile(entry.record.stamp, thresholds)});
     catalogue.AreaEnds(area, AreaEnd{1, 7, true});
     catalogue.BoardEnds();
   });
@@ -104,14 +104,14 @@ TEST(CatalogueRendering, NumbersAtTheirLimitsAndAnAreaWithoutFiles) {
 
   const std::string written = Rendered(settings, [&](Catalogue& catalogue) {
     catalogue.BoardBegins(BoardStart{kToday});
-    catalogue.AreaBegins(big, AreaStart{2});
-    catalogue.Entry(largest, ClassifyFile(largest.record.stamp, thresholds));
-    catalogue.Entry(largest, ClassifyFile(largest.record.stamp, thresholds));
+    catalogue.AreaBegins(big, AreaStart{2, big.downloadPath});
+    catalogue.Entry(largest, EntryFacts{ClassifyFile(largest.record.stamp, thresholds)});
+    catalogue.Entry(largest, EntryFacts{ClassifyFile(largest.record.stamp, thresholds)});
     catalogue.AreaEnds(big, AreaEnd{2, 8589934590u, true});
-    catalogue.AreaBegins(small, AreaStart{1});
-    catalogue.Entry(tiny, ClassifyFile(tiny.record.stamp, thresholds));
+    catalogue.AreaBegins(small, AreaStart{1, small.downloadPath});
+    catalogue.Entry(tiny, EntryFacts{ClassifyFile(tiny.record.stamp, thresholds)});
     catalogue.AreaEnds(small, AreaEnd{1, 1, true});
-    catalogue.AreaBegins(empty, AreaStart{3});
+    catalogue.AreaBegins(empty, AreaStart{3, empty.downloadPath});
     catalogue.AreaEnds(empty, AreaEnd{0, 0, false});
     catalogue.BoardEnds();
   });
@@ -157,9 +157,9 @@ TEST(CatalogueRendering, DocumentOfManyWriterBlocksIsWrittenWhole) {
 
   const std::string written = Rendered(settings, [&](Catalogue& catalogue) {
     catalogue.BoardBegins(BoardStart{kToday});
-    catalogue.AreaBegins(area, AreaStart{kEntries});
+    catalogue.AreaBegins(area, AreaStart{kEntries, area.downloadPath});
     for (int i = 0; i < kEntries; ++i) {
-      catalogue.Entry(entry, ClassifyFile(entry.record.stamp, thresholds));
+      catalogue.Entry(entry, EntryFacts{ClassifyFile(entry.record.stamp, thresholds)});
     }
     catalogue.AreaEnds(area, AreaEnd{kEntries, 1000u * kEntries, true});
     catalogue.BoardEnds();

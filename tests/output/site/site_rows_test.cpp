@@ -39,15 +39,15 @@ TEST(SiteRows, Dates) {
 
 TEST(SiteRows, FileRowWithLinkMarkerAndTransferTimes) {
   Settings settings;
-  settings.weblinks = {{"D:\\FILES\\", "https://box.example/dl/"}};
   settings.xferRates = {2400, 0};
   FileAge age;
   age.marker = '+';
   std::string out;
   AppendFileRow(out, MakeEntry("A&B.ZIP", 100000, k14March1995, "Tools <b>\x01</b>"), age,
-                "D:\\FILES\\UTIL\\", MakeDownloadLinks(settings.weblinks), settings);
+                "https://box.example/dl/a&b <x>.zip", settings);
   EXPECT_EQ(out,
-            "<tr><td class=\"name\"><a href=\"https://box.example/dl/UTIL/A%26B.ZIP\">A&amp;B.ZIP"
+            "<tr><td class=\"name\"><a href=\"https://box.example/dl/a&amp;b%20&lt;x&gt;.zip\">"
+            "A&amp;B.ZIP"
             "</a></td><td class=\"num size\"><span title=\"100.000 Bytes\">97,7 KB</span></td><td class=\"date\"><time "
             "datetime=\"1995-03-14\">14.03.1995</time><span class=\"mark\" aria-hidden=\"true\">+"
             "</span><span class=\"sr\"> (letzte 30 Tage)</span></td><td class=\"desc\">Tools "
@@ -57,11 +57,9 @@ TEST(SiteRows, FileRowWithLinkMarkerAndTransferTimes) {
 
 TEST(SiteRows, FileRowWithoutLinkOrRates) {
   Settings settings;
-  settings.weblinks = {{"E:\\", "https://box.example/"}};
   FileAge age;
   std::string out;
-  AppendFileRow(out, MakeEntry("X.ZIP", 0, 0, ""), age, "D:\\", MakeDownloadLinks(settings.weblinks),
-                settings);
+  AppendFileRow(out, MakeEntry("X.ZIP", 0, 0, ""), age, std::nullopt, settings);
   EXPECT_EQ(out,
             "<tr><td class=\"name\">X.ZIP</td><td class=\"num size\">0 Bytes</td><td class=\"date\">"
             "00.00.80</td><td class=\"desc\"></td></tr>\n");
