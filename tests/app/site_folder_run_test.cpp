@@ -187,7 +187,8 @@ TEST(SiteFolderRun, LaterPageOfTheSysopsTakesTheWholeBase) {
             "index.html\nneu.html\ninfo-2.html\ninfo-2.2.html\n");
 }
 
-// index.html, neu.html or the manifest that is the sysop's: no page is
+// index.html, neu.html, a later page of the new files (neu.N.html), the
+// feed when one is written, or the manifest that is the sysop's: no page is
 // written, removed or begun and nothing in the folder changes, not even an
 // old page that would be stale or a leftover; the lists and the catalogue
 // are written, and the run names the file and ends with 1.
@@ -197,7 +198,7 @@ TEST(SiteFolderRun, SitesOwnFileOfTheSysopsLeavesTheFolderAlone) {
     Planted planted;
   };
   std::vector<Case> cases;
-  for (const std::string name : {"index.html", "neu.html"}) {
+  for (const std::string name : {"index.html", "neu.html", "neu.2.html", "neu.73.html", "neu.atom"}) {
     for (const Planted& planted : EveryStanding()) {
       if (!IsOurs(planted.standing)) cases.push_back({name, planted});
     }
@@ -212,7 +213,7 @@ TEST(SiteFolderRun, SitesOwnFileOfTheSysopsLeavesTheFolderAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + ": " + c.planted.what);
     TempDir dir;
-    WriteBoard(dir.path, "JsonListe K.JSON\n");
+    WriteBoard(dir.path, "JsonListe K.JSON\nHtmlAdresse https://box.example/dateien/\n");
     WriteFile(dir.path / "K.JSON", "alter Katalog");
     const std::string listed = Plant(dir.path, c.name, c.planted.standing);
     if (c.name != ".velkor-seiten") {
@@ -235,6 +236,19 @@ TEST(SiteFolderRun, SitesOwnFileOfTheSysopsLeavesTheFolderAlone) {
     EXPECT_NE(ReadFile(dir.path / "K.JSON"), "alter Katalog");
     EXPECT_EQ(ReadFile(dir.path / "draussen/geheim.txt"), kSecret);
   }
+}
+
+// Without HtmlAdresse no feed is written, so a neu.atom of the sysop's is
+// only one more file of the folder, and stays as it is.
+TEST(SiteFolderRun, SysopsFeedWithoutAddressStays) {
+  TempDir dir;
+  WriteBoard(dir.path);
+  WriteFile(dir.path / "www/neu.atom", "<feed>vom Sysop</feed>");
+  const testing::ChildEnd end = RunIn(dir.path);
+  EXPECT_EQ(end.result.output, Banner() + kBothAreas + "\nThat's all folks!\n");
+  EXPECT_EQ(end.result.status, 0);
+  EXPECT_EQ(ReadFile(dir.path / "www/neu.atom"), "<feed>vom Sysop</feed>");
+  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten").find("neu.atom"), std::string::npos);
 }
 
 // A page the sysop wrote by hand is neither replaced when an area of its
@@ -373,6 +387,11 @@ TEST(SiteFolderRun, ListOnAPagePathIsRefusedBeforeAnythingIsWritten) {
       // A name any area's page could have, whether or not such an area exists.
       {"Flistname www/werkzeuge.2.html\nHtmlOrdner www\n",
        "Err: Die Liste www/werkzeuge.2.html ist dieselbe Datei wie www/werkzeuge.2.html !?!\n"},
+      // A later page of the new files, and the feed, whether or not they are written.
+      {"Flistname L.TXT\nNeuFlistname www/neu.2.html\nHtmlOrdner www\n",
+       "Err: Die Liste www/neu.2.html ist dieselbe Datei wie www/neu.2.html !?!\n"},
+      {"Flistname L.TXT\nJsonListe www/neu.atom\nHtmlOrdner www\n",
+       "Err: Die Liste www/neu.atom ist dieselbe Datei wie www/neu.atom !?!\n"},
       {"Flistname www/.velkor-tmp.info.html.Ab3dE9\nHtmlOrdner www\n",
        "Err: Die Liste www/.velkor-tmp.info.html.Ab3dE9 ist dieselbe Datei wie "
        "www/.velkor-tmp.info.html.Ab3dE9 !?!\n"},

@@ -104,15 +104,24 @@ std::string AreaPageName(std::string_view base, std::uint64_t pageNumber) {
   return name;
 }
 
+bool IsLaterNewFilesPageName(std::string_view name) {
+  const std::string_view start = "neu.";
+  if (!name.starts_with(start) || !name.ends_with(kPageEnding)) return false;
+  if (name.size() <= start.size() + kPageEnding.size()) return false;
+  return IsLaterPageNumber(name.substr(start.size(), name.size() - start.size() - kPageEnding.size()));
+}
+
 bool IsPageName(std::string_view name) {
-  if (name == kIndexPageName || name == kNewFilesPageName) return true;
+  if (name == kIndexPageName || name == kNewFilesPageName || name == kFeedName) return true;
+  if (IsLaterNewFilesPageName(name)) return true;
   if (name.size() <= kPageEnding.size() || !name.ends_with(kPageEnding)) return false;
   std::string_view stem = name.substr(0, name.size() - kPageEnding.size());
   if (const std::size_t dot = stem.find('.'); dot != std::string_view::npos) {
     if (!IsLaterPageNumber(stem.substr(dot + 1))) return false;
     stem = stem.substr(0, dot);
   }
-  // The site's own pages are never an area's base.
+  // The site's own pages are never an area's base, and no later page of the
+  // index exists.
   return stem != "index" && stem != "neu" && IsPageBase(stem);
 }
 

@@ -11,6 +11,10 @@ namespace velkor {
 
 inline constexpr std::string_view kIndexPageName = "index.html";
 inline constexpr std::string_view kNewFilesPageName = "neu.html";
+// The new-files pages after the first are "neu.2.html", "neu.3.html" ...
+inline constexpr std::string_view kNewFilesBase = "neu";
+// The Atom feed of the newest files; a page to the manifest.
+inline constexpr std::string_view kFeedName = "neu.atom";
 
 // The longest page base in bytes, so that "BASE-N.M.html" stays a file name
 // every file system takes.
@@ -45,8 +49,11 @@ std::uint64_t AreaPageCount(std::uint64_t recordCount);
 // "BASE.html" for an area's first page, "BASE.N.html" for page N.
 std::string AreaPageName(std::string_view base, std::uint64_t pageNumber);
 
-// True for a name this program could have written as a page; the only names
-// a run ever removes from the site's folder.
+// True for a name this program could have written as a page (the feed
+// counts as one); the only names a run ever removes from the site's folder.
 bool IsPageName(std::string_view name);
+
+// True for "neu.N.html" with N from 2 up: a later page of the new files.
+bool IsLaterNewFilesPageName(std::string_view name);
 
 }  // namespace velkor

@@ -9,6 +9,7 @@
 #include "entries/dos_date.h"
 #include "output/site/german_format.h"
 #include "output/site/html_text.h"
+#include "output/site/site_address.h"
 #include "output/site/site_folder.h"
 #include "output/site/site_markup.h"
 #include "text/folder_access.h"
@@ -46,7 +47,9 @@ void AppendNewDays(std::string& out, std::int32_t newDays) {
 }  // namespace
 
 Site::Site(const Settings& settings)
-    : settings_(settings), links_(MakeDownloadLinks(settings.weblinks)) {}
+    : settings_(settings),
+      links_(MakeDownloadLinks(settings.weblinks)),
+      address_(ParseSiteAddress(settings.siteAddress)) {}
 
 Site::~Site() {
   // The temporary files go while the folder they are in is still open.
@@ -74,12 +77,9 @@ std::string Site::PathOf(std::string_view name) const { return SitePath(settings
 
 bool Site::Claim() {
   manifest_ = ReadManifest(folder_);
-  for (const std::string_view name : {kIndexPageName, kNewFilesPageName}) {
-    if (OwnerOfSiteFile(folder_, name, manifest_.pages) == SiteFileOwner::kSysop) {
-      problems_.push_back({SiteProblem::Kind::kNotOurs, PathOf(name)});
-    }
+  for (const std::string& name : SysopsFixedNames(folder_, manifest_, address_.has_value())) {
+    problems_.push_back({SiteProblem::Kind::kNotOurs, PathOf(name)});
   }
-  if (manifest_.sysops) problems_.push_back({SiteProblem::Kind::kNotOurs, PathOf(kManifestName)});
   if (!problems_.empty()) return false;
   RemoveLeftovers(folder_, "");
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "bbsdata/settings.h"
 #include "output/rendering.h"
 #include "output/site/page_names.h"
+#include "output/site/site_address.h"
 #include "output/site/site_manifest.h"
 #include "output/site/site_rows.h"
 #include "text/file_writer.h"
@@ -84,6 +86,7 @@ class Site : public Rendering {
 
   const Settings& settings_;
   const DownloadLinks links_;
+  const std::optional<SiteAddress> address_;  // the feed is written only with one
   int folder_ = -1;
   SiteManifest manifest_;  // as the run found it
   ManifestWriter manifestWriter_;

@@ -1,9 +1,11 @@
 #include "output/site/site_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "output/site/page_names.h"
@@ -32,6 +34,45 @@ std::optional<std::string> SysopsPageOfBase(int folder, const std::string& base,
     if (OwnerOfSiteFile(folder, name, manifestPages) == SiteFileOwner::kSysop) return name;
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The later new-files pages in the folder, by their number; none when the
+// folder may not be listed.
+std::vector<std::string> LaterNewFilesPages(int folder) {
+  std::vector<std::string> names;
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return names;
+  DIR* entries = fdopendir(listing);
+  if (entries == nullptr) {
+    close(listing);
+    return names;
+  }
+  while (const dirent* entry = readdir(entries)) {
+    if (IsLaterNewFilesPageName(entry->d_name)) names.emplace_back(entry->d_name);
+  }
+  closedir(entries);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> SysopsFixedNames(int folder, const SiteManifest& manifest, bool withFeed) {
+  std::vector<std::string> names = {std::string(kIndexPageName), std::string(kNewFilesPageName)};
+  for (std::string& name : LaterNewFilesPages(folder)) names.push_back(std::move(name));
+  if (withFeed) names.emplace_back(kFeedName);
+  std::vector<std::string> sysops;
+  for (std::string& name : names) {
+    if (OwnerOfSiteFile(folder, name, manifest.pages) == SiteFileOwner::kSysop) {
+      sysops.push_back(std::move(name));
+    }
+  }
+  if (manifest.sysops) sysops.emplace_back(kManifestName);
+  return sysops;
 }
 
 bool IsSiteFileName(std::string_view name) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
+
+#include "output/site/site_manifest.h"
 
 namespace velkor {
 
@@ -31,6 +34,12 @@ SiteFileOwner OwnerOfSiteFile(int folder, std::string_view name,
 std::optional<std::string> SysopsPageOfBase(int folder, const std::string& base,
                                             std::uint64_t pageCount,
                                             const std::unordered_set<std::string>& manifestPages);
+
+// The names only the site may hold that belong to the sysop, in the order
+// messages name them: index.html, neu.html, every neu.N.html the folder
+// holds (it is listed once), the feed when one is written (`withFeed`), and
+// the manifest. The site is not written while there is one.
+std::vector<std::string> SysopsFixedNames(int folder, const SiteManifest& manifest, bool withFeed);
 
 // True for a name the site may write in its folder: a page, the manifest,
 // a temporary file.

@@ -92,9 +92,34 @@ TEST(SiteFolder, TheManifestIsOursWhenItIsARegularFile) {
   }
 }
 
+TEST(SiteFolder, FixedNamesOfTheSysops) {
+  TempDir dir;
+  WriteFile(dir.path / "index.html", "vom Sysop");
+  WriteFile(dir.path / "neu.html", "unsere");
+  WriteFile(dir.path / "neu.2.html", "unsere");
+  WriteFile(dir.path / "neu.10.html", "vom Sysop");
+  fs::create_symlink("neu.html", dir.path / "neu.3.html");
+  WriteFile(dir.path / "neu.01.html", "kein Name der Seiten");
+  WriteFile(dir.path / "neu.atom", "vom Sysop");
+  SiteManifest manifest;
+  manifest.pages = {"neu.html", "neu.2.html", "neu.3.html"};
+  OpenedFolder folder(dir.path);
+  EXPECT_EQ(SysopsFixedNames(folder.fd, manifest, false),
+            (std::vector<std::string>{"index.html", "neu.3.html", "neu.10.html"}));
+  manifest.sysops = true;
+  EXPECT_EQ(SysopsFixedNames(folder.fd, manifest, true),
+            (std::vector<std::string>{"index.html", "neu.3.html", "neu.10.html", "neu.atom",
+                                      ".velkor-seiten"}));
+  manifest.pages.insert("neu.atom");
+  manifest.pages.insert("index.html");
+  manifest.pages.insert("neu.10.html");
+  manifest.sysops = false;
+  EXPECT_EQ(SysopsFixedNames(folder.fd, manifest, true), (std::vector<std::string>{"neu.3.html"}));
+}
+
 TEST(SiteFolder, NamesTheSiteMayWrite) {
-  for (const char* name : {"index.html", "neu.html", "util.html", "util.2.html", ".velkor-seiten",
-                           ".velkor-tmp.index.html.Ab12Cd"}) {
+  for (const char* name : {"index.html", "neu.html", "neu.2.html", "neu.atom", "util.html",
+                           "util.2.html", ".velkor-seiten", ".velkor-tmp.index.html.Ab12Cd"}) {
     EXPECT_TRUE(IsSiteFileName(name)) << name;
   }
   for (const char* name : {"LISTE.TXT", "robots.txt", "Util.html", "logo.png", ".velkor-tmp.x",
