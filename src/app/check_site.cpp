@@ -96,7 +96,7 @@ void CheckPages(const SiteLook& look, const Board& board, Findings& findings) {
   std::vector<std::string> pages = {std::string(kIndexPageName), std::string(kNewFilesPageName)};
   for (const BoardArea& area : board.areas) {
     if (!area.listed) continue;
-    const std::uint64_t count = AreaPageCount(area.recordCount);
+    const std::uint64_t count = PageCountFor(area.recordCount);
     std::optional<std::string> held;
     const std::string base =
         ClaimPageBase(bases, area.record.name, [&](const std::string& candidate) {

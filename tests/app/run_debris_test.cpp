@@ -59,17 +59,18 @@ void WaitFor(const std::function<bool()>& done) {
 }
 
 // Starts a run that waits at its header, a FIFO, with every temporary file
-// made: the two lists' and the index's and the new-files page's. The
-// manifest is written anew just before: its own temporary file is gone then.
+// made: the two lists' and the index's. The new files wait in a spool
+// without a name, and the manifest is written anew just before: its own
+// temporary file is gone then.
 testing::Child StartHeldRun(const fs::path& root, const ChildOptions& options = Options()) {
   if (!fs::exists(root / "FIFO")) {
     EXPECT_EQ(mkfifo((root / "FIFO").c_str(), 0600), 0);
   }
   testing::Child child = testing::StartChild(testing::VelkorBinary(), root, {"V.CFG"}, options);
   WaitFor([&] {
-    return fs::exists(root / "www/.velkor-seiten") && TemporaryFiles(root).size() == 4;
+    return fs::exists(root / "www/.velkor-seiten") && TemporaryFiles(root).size() == 3;
   });
-  EXPECT_EQ(TemporaryFiles(root).size(), 4u);
+  EXPECT_EQ(TemporaryFiles(root).size(), 3u);
   return child;
 }
 
@@ -146,7 +147,7 @@ TEST(RunDebris, NextRunRemovesWhatAKilledRunLeft) {
   testing::Child child = StartHeldRun(dir.path);
   kill(child.pid, SIGKILL);
   EXPECT_EQ(testing::WaitChild(child).signal, SIGKILL);
-  ASSERT_EQ(TemporaryFiles(dir.path).size(), 4u);
+  ASSERT_EQ(TemporaryFiles(dir.path).size(), 3u);
 
   // Files of the sysop's that look alike stay.
   WriteFile(dir.path / "draussen.txt", "bleibt");

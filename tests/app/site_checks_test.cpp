@@ -233,9 +233,20 @@ TEST(SiteChecks, HostileTextStaysTextInChromium) {
 
   const std::string newFiles = RenderedSummary(site / "neu.html", dir.path);
   ExpectOnlyTextAndLinksToWrittenPages(newFiles, site);
-  EXPECT_EQ(Facts(newFiles, "row"), (std::vector<std::string>{fileHeader, scriptRow}));
+  // The newest files with their area, then the new files below their area's
+  // heading row.
+  const std::string newestHeader = "Datei\tArea\tGröße\tDatum\tBeschreibung";
+  const std::string newestScriptRow =
+      "<script>alert(1)</script>\t<i>X</i>\t1,2 KB\t13.06.2026* (letzte 7 Tage)\t\"><img "
+      "src=x onerror=alert(3)>";
+  EXPECT_EQ(Facts(newFiles, "row"),
+            (std::vector<std::string>{newestHeader, newestScriptRow,
+                                      "&amp;.ZIP\t<i>X</i>\t1 Byte\t14.03.1995\ta☺b←c⌂d &amp; 'q'",
+                                      fileHeader, "<i>X</i> </table><script>alert(2)</script>",
+                                      scriptRow}));
   EXPECT_EQ(Facts(newFiles, "link"),
-            (std::vector<std::string>{"index.html", "neu.html", "_i_x__i_.html",
+            (std::vector<std::string>{"index.html", "neu.html", scriptLink, "_i_x__i_.html",
+                                      link + "%26amp%3B.ZIP", "_i_x__i_.html", "_i_x__i_.html",
                                       scriptLink}));
 }
 

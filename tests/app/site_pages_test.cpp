@@ -161,31 +161,38 @@ TEST(SitePages, AreaPageWithLinksMarkersAndTransferTimes) {
             std::string::npos);
 }
 
+// The newest files of the whole board first, KAPUTT.DAT left out as it has
+// no real day; then the new files in one table, an area a row group.
 TEST(SitePages, NewFilesByArea) {
   SiteRun run;
   RunSampleSite(run, kConfig);
-  const std::string fileTableStart = R"~(<table class="files">
-<thead><tr><th scope="col">Datei</th><th scope="col" class="num">Größe</th><th scope="col" class="date">Datum</th><th scope="col">Beschreibung</th><th scope="col" class="xfer">Übertragung</th></tr></thead>
-<tbody>
-)~";
   EXPECT_EQ(ReadFile(run.site / "neu.html"),
             PageStart("Neue Dateien – Die Box am Deich") + Page(R"~(
 <nav aria-label="Seiten der Mailbox"><a href="index.html">Übersicht</a><a href="neu.html">Neue Dateien</a></nav>
-<header><p class="site">Die Box am Deich</p><h1>Neue Dateien</h1><p>Dateien der letzten 30 Tage, nach Areas geordnet.</p></header>
+<header><p class="site">Die Box am Deich</p><h1>Neue Dateien</h1><p>Die neuesten Dateien der Mailbox, dann die Dateien der letzten 30 Tage, nach Areas geordnet.</p></header>
 <main>
 <p class="legend">Dateien der letzten 7 Tage sind mit <b>*</b> markiert, Dateien der letzten 30 Tage mit <b>+</b>. Übertragung: geschätzte Dauer je Rate.</p>
-<section>
-<h2><a href="util.html">UTIL</a></h2>
-<p class="about">Werkzeuge &amp; Hilfen für DOS</p>
-)~") + fileTableStart + Page(R"~(
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size"><span title="1.234.567 Bytes">1,2 MB</span></td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
+<section aria-labelledby="neueste">
+<h2 id="neueste">Die neuesten Dateien</h2>
+<table class="files newest">
+<thead><tr><th scope="col">Datei</th><th scope="col">Area</th><th scope="col" class="num">Größe</th><th scope="col" class="date">Datum</th><th scope="col">Beschreibung</th><th scope="col" class="xfer">Übertragung</th></tr></thead>
+<tbody>
+<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="area" data-label="Area"><a href="util.html">UTIL</a></td><td class="num size"><span title="1.234.567 Bytes">1,2 MB</span></td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
+<tr><td class="name">SCHACH.ZIP</td><td class="area" data-label="Area"><a href="spiele.html">SPIELE</a></td><td class="num size"><span title="4.096 Bytes">4,0 KB</span></td><td class="date"><time datetime="2026-05-20">20.05.2026</time><span class="mark" aria-hidden="true">+</span><span class="sr"> (letzte 30 Tage)</span></td><td class="desc">Schach</td><td class="xfer"><span>2400: 15 s</span> <span>0: ?</span></td></tr>
+<tr><td class="name"><a href="https://box.example/dateien/UTIL/UTILS.ZIP">UTILS.ZIP</a></td><td class="area" data-label="Area"><a href="util.html">UTIL</a></td><td class="num size"><span title="100.000 Bytes">97,7 KB</span></td><td class="date"><time datetime="1995-03-14">14.03.1995</time></td><td class="desc">Sammlung &lt;kleiner&gt; Hilfsprogramme</td><td class="xfer"><span title="355 Sekunden">2400: 6 min</span> <span>0: ?</span></td></tr>
 </tbody>
 </table>
 </section>
-<section>
-<h2><a href="spiele.html">SPIELE</a></h2>
-<p class="about">Spiele</p>
-)~") + fileTableStart + Page(R"~(
+<section aria-labelledby="nach-areas">
+<h2 id="nach-areas">Dateien der letzten 30 Tage</h2>
+<table class="files">
+<thead><tr><th scope="col">Datei</th><th scope="col" class="num">Größe</th><th scope="col" class="date">Datum</th><th scope="col">Beschreibung</th><th scope="col" class="xfer">Übertragung</th></tr></thead>
+<tbody>
+<tr class="area"><th colspan="5" scope="rowgroup"><a href="util.html">UTIL</a> <span class="about">Werkzeuge &amp; Hilfen für DOS</span></th></tr>
+<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size"><span title="1.234.567 Bytes">1,2 MB</span></td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
+</tbody>
+<tbody>
+<tr class="area"><th colspan="5" scope="rowgroup"><a href="spiele.html">SPIELE</a> <span class="about">Spiele</span></th></tr>
 <tr><td class="name">SCHACH.ZIP</td><td class="num size"><span title="4.096 Bytes">4,0 KB</span></td><td class="date"><time datetime="2026-05-20">20.05.2026</time><span class="mark" aria-hidden="true">+</span><span class="sr"> (letzte 30 Tage)</span></td><td class="desc">Schach</td><td class="xfer"><span>2400: 15 s</span> <span>0: ?</span></td></tr>
 </tbody>
 </table>

@@ -90,10 +90,6 @@ std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name,
   }
 }
 
-std::uint64_t AreaPageCount(std::uint64_t recordCount) {
-  return recordCount == 0 ? 1 : (recordCount - 1) / kFilesPerPage + 1;
-}
-
 std::string AreaPageName(std::string_view base, std::uint64_t pageNumber) {
   std::string name(base);
   if (pageNumber > 1) {

@@ -16,6 +16,14 @@ inline constexpr std::string_view kNewFilesBase = "neu";
 // The Atom feed of the newest files; a page to the manifest.
 inline constexpr std::string_view kFeedName = "neu.atom";
 
+// The most files a page of an area or of the new files lists.
+inline constexpr std::uint64_t kFilesPerPage = 1000;
+
+// The pages that `files` files need: at least one.
+inline std::uint64_t PageCountFor(std::uint64_t files) {
+  return files == 0 ? 1 : (files - 1) / kFilesPerPage + 1;
+}
+
 // The longest page base in bytes, so that "BASE-N.M.html" stays a file name
 // every file system takes.
 inline constexpr std::size_t kMaxPageBaseBytes = 100;
@@ -39,12 +47,6 @@ struct PageBases {
 std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name);
 std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name,
                           const std::function<bool(const std::string& base)>& heldElsewhere);
-
-// The most files an area page shows.
-inline constexpr std::uint64_t kFilesPerPage = 1000;
-
-// The pages of an area with `recordCount` files: one at least.
-std::uint64_t AreaPageCount(std::uint64_t recordCount);
 
 // "BASE.html" for an area's first page, "BASE.N.html" for page N.
 std::string AreaPageName(std::string_view base, std::uint64_t pageNumber);

@@ -38,12 +38,6 @@ void AddArea(AreaFigures& totals, const AreaFigures& area) {
   }
 }
 
-void AppendNewDays(std::string& out, std::int32_t newDays) {
-  out.append("Dateien der letzten ");
-  AppendDecimal(out, std::int64_t{newDays});
-  out.append(" Tage");
-}
-
 }  // namespace
 
 Site::Site(const Settings& settings)
@@ -88,8 +82,7 @@ bool Site::Claim() {
 bool Site::Open() {
   std::vector<std::string> listed(manifest_.pages.begin(), manifest_.pages.end());
   std::sort(listed.begin(), listed.end());
-  return OpenPage(index_, std::string(kIndexPageName)) &&
-         OpenPage(newFiles_, std::string(kNewFilesPageName)) &&
+  return OpenPage(index_, std::string(kIndexPageName)) && OpenRowSpool(spool_, folder_) &&
          StartManifest(manifestWriter_, folder_, PathOf(kManifestName), listed);
 }
 
@@ -148,7 +141,6 @@ void Site::AppendTextFileBlock(SitePage& page, const std::string& path) {
 
 void Site::BoardBegins(const BoardStart& start) {
   today_ = start.today;
-  const bool withRates = !settings_.xferRates.empty();
 
   // An empty HtmlTitel line leaves the default, as no line does.
   siteTitle_.clear();
@@ -161,25 +153,16 @@ void Site::BoardBegins(const BoardStart& start) {
   AppendLegend(block_, false);
   AppendAreaTableStart(block_);
   Write(index_);
-
-  AppendPageStart(block_, "Neue Dateien – " + siteTitle_);
-  AppendSiteLinks(block_);
-  block_.append("<header><p class=\"site\">").append(siteTitle_);
-  block_.append("</p><h1>Neue Dateien</h1><p>");
-  AppendNewDays(block_, settings_.newDays);
-  block_.append(", nach Areas geordnet.</p></header>\n<main>\n");
-  AppendLegend(block_, withRates);
-  Write(newFiles_);
 }
 
 void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
   linkPath_ = start.downloadPath;
-  pageCount_ = AreaPageCount(start.recordCount);
+  pageCount_ = PageCountFor(start.recordCount);
   base_ = ClaimPageBase(bases_, area.name,
                         [&](const std::string& base) { return HeldBySysop(base, pageCount_); });
   figures_ = AreaFigures{};
-  newFilesGroupOpen_ = false;
+  newFilesSpooled_ = false;
   StartAreaPage(1);
 }
 
@@ -204,7 +187,7 @@ void Site::StartAreaPage(std::uint64_t pageNumber) {
   AppendHtmlText(block_, area_->description);
   block_.append("</p></header>\n<main>\n");
   AppendLegend(block_, !settings_.xferRates.empty());
-  AppendPager(block_, base_, pageNumber_, pageCount_);
+  AppendPager(block_, base_, pageNumber_, pageCount_, kAreaPagesLabel);
   AppendFileTableStart(block_, !settings_.xferRates.empty());
   Write(areaPage_);
 }
@@ -217,7 +200,7 @@ void Site::FinishAreaPage(bool withTotals) {
   } else {
     AppendFileTableEnd(block_);
   }
-  AppendPager(block_, base_, pageNumber_, pageCount_);
+  AppendPager(block_, base_, pageNumber_, pageCount_, kAreaPagesLabel);
   AppendPageEnd(block_, today_);
   Write(areaPage_);
   ClosePage(areaPage_);
@@ -238,21 +221,12 @@ void Site::Entry(const FileEntry& entry, const EntryFacts& facts) {
       links_.usable.empty() || !linkName ? std::nullopt : DownloadUrl(links_, linkPath_, *linkName);
   AppendFileRow(block_, entry, age, url, settings_);
   Write(areaPage_);
+  TakeIfAmongNewest(entry, age, url);
+  ++boardOrder_;
 
   if (!age.isNew) return;
-  if (!newFilesGroupOpen_) {
-    newFilesGroupOpen_ = true;
-    block_.append("<section>\n<h2><a href=\"");
-    AppendHtmlUrl(block_, AreaPageName(base_, 1));
-    block_.append("\">");
-    AppendAreaName(block_, area_->name);
-    block_.append("</a></h2>\n<p class=\"about\">");
-    AppendHtmlText(block_, area_->description);
-    block_.append("</p>\n");
-    AppendFileTableStart(block_, !settings_.xferRates.empty());
-  }
   AppendFileRow(block_, entry, age, url, settings_);
-  Write(newFiles_);
+  SpoolNewFile();
 }
 
 void Site::AreaEnds(const AreaRecord& area, const AreaEnd& end) {
@@ -265,12 +239,6 @@ void Site::AreaEnds(const AreaRecord& area, const AreaEnd& end) {
   while (pageNumber_ < pageCount_) {
     StartAreaPage(pageNumber_ + 1);
     FinishAreaPage(pageNumber_ == pageCount_);
-  }
-
-  if (newFilesGroupOpen_) {
-    AppendFileTableEnd(block_);
-    block_.append("</section>\n");
-    Write(newFiles_);
   }
 
   AppendAreaRow(block_, area, AreaPageName(base_, 1), figures_);
@@ -292,11 +260,7 @@ void Site::BoardEnds() {
   Write(index_);
   ClosePage(index_);
 
-  if (totals_.newCount == 0) block_.append("<p>Keine neuen Dateien.</p>\n");
-  AppendPageEnd(block_, today_);
-  Write(newFiles_);
-  ClosePage(newFiles_);
-
+  WriteNewFilesPages(NewestFirst(newest_));
   FinishManifestAndStalePages();
 }
 
@@ -322,6 +286,12 @@ void Site::FinishManifestAndStalePages() {
       problems_.push_back({SiteProblem::Kind::kNotRemoved, PathOf(name)});
     }
   }
+  // The site's own names first, in the order they were written, then the
+  // areas' pages.
+  std::stable_partition(pages.begin(), pages.end(), [](const std::string& name) {
+    return name == kIndexPageName || name == kNewFilesPageName || name == kFeedName ||
+           IsLaterNewFilesPageName(name);
+  });
   if (!FinishManifest(manifestWriter_, folder_, PathOf(kManifestName), pages)) {
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(kManifestName)});
   }

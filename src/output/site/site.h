@@ -8,7 +8,9 @@
 
 #include "bbsdata/settings.h"
 #include "output/rendering.h"
+#include "output/site/newest_files.h"
 #include "output/site/page_names.h"
+#include "output/site/row_spool.h"
 #include "output/site/site_address.h"
 #include "output/site/site_manifest.h"
 #include "output/site/site_rows.h"
@@ -35,12 +37,16 @@ struct SiteProblem {
 };
 
 // The static HTML site of the board in the folder `HtmlOrdner`: index.html
-// with the table of areas, the pages of each area (at most 1000 files a page)
-// and neu.html with the new files, UTF-8 pages that stream as the walk goes,
-// and the manifest of the pages written. Every entry of the folder is looked
-// at through the folder's descriptor, without following links, and only the
-// program's own pages (OwnerOfSiteFile) are replaced or removed; an area
-// whose page names belong to the sysop takes the next free base.
+// with the table of areas, the pages of each area (at most 1000 files a
+// page), and the new-files pages neu.html, neu.2.html ... (as many files a
+// page), the first of which opens with the newest files of the board; UTF-8
+// pages, and the manifest of the pages written. The index and the area pages
+// stream as the walk goes; the new files' rows are put aside in a spool and
+// paged when the walk has ended, since only then are the newest files and
+// the number of pages known. Every entry of the folder is looked at through
+// the folder's descriptor, without following links, and only the program's
+// own pages (OwnerOfSiteFile) are replaced or removed; an area whose page
+// names belong to the sysop takes the next free base.
 class Site : public Rendering {
  public:
   explicit Site(const Settings& settings);
@@ -54,15 +60,15 @@ class Site : public Rendering {
   bool OpenFolder();
   int Folder() const { return folder_; }
 
-  // Reads the manifest and looks at index.html, neu.html and the manifest.
+  // Reads the manifest and looks at the site's fixed names (SysopsFixedNames).
   // False when one of them belongs to the sysop: the site is then not
   // written at all and nothing in the folder changes (Problems names them).
   // True otherwise, and then the temporary files that killed runs left in
   // the folder are removed; call it while the folder's lock is held.
   bool Claim();
 
-  // Opens the index and the new-files page and writes the manifest anew;
-  // false when the folder takes no new file, and then nothing changed.
+  // Opens the index and the spool of the new files and writes the manifest
+  // anew; false when the folder takes no new file, and then nothing changed.
   bool Open();
 
   void BoardBegins(const BoardStart& start) override;
@@ -81,6 +87,14 @@ class Site : public Rendering {
   void ClosePage(SitePage& page);
   void StartAreaPage(std::uint64_t pageNumber);
   void FinishAreaPage(bool withTotals);
+  void TakeIfAmongNewest(const FileEntry& entry, const FileAge& age,
+                         const std::optional<std::string>& url);
+  void SpoolNewFile();
+  void WriteNewFilesPages(const std::vector<NewestFile>& newest);
+  void StartNewFilesPage(std::uint64_t pageNumber, std::uint64_t pageCount,
+                         const std::vector<NewestFile>& newest);
+  void FinishNewFilesPage(std::uint64_t pageNumber, std::uint64_t pageCount, bool groupOpen);
+  void KeepOldNewFilesPages(std::uint64_t fromPage);
   void AppendTextFileBlock(SitePage& page, const std::string& path);
   void FinishManifestAndStalePages();
 
@@ -93,7 +107,7 @@ class Site : public Rendering {
   CalendarDate today_;
   std::string siteTitle_;  // as HTML text
   SitePage index_;
-  SitePage newFiles_;
+  SitePage newFiles_;  // the new-files page being written, at the end
   SitePage areaPage_;
   PageBases bases_;
   std::vector<std::string> pageNames_;  // every page this run writes
@@ -109,7 +123,12 @@ class Site : public Rendering {
   std::uint64_t pageNumber_ = 0;
   std::uint64_t filesOnPage_ = 0;
   AreaFigures figures_;
-  bool newFilesGroupOpen_ = false;
+  bool newFilesSpooled_ = false;  // the area's heading is in the spool
+
+  // The new files and the newest files of the whole board.
+  RowSpool spool_;
+  NewestFiles newest_;
+  std::uint64_t boardOrder_ = 0;
 
   AreaFigures totals_;
 };

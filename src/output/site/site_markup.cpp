@@ -5,6 +5,7 @@
 #include "output/site/page_names.h"
 #include "output/site/site_rows.h"
 #include "output/site/site_style.h"
+#include "text/format.h"
 #include "text/version.h"
 
 namespace velkor {
@@ -16,6 +17,15 @@ void AppendPageLink(std::string& out, std::string_view base, std::uint64_t page,
   out.append("<a href=\"");
   AppendHtmlUrl(out, AreaPageName(base, page));
   out.append("\" rel=\"").append(rel).append("\">").append(text).append("</a>");
+}
+
+// The column heads after Datei (and Area), to the end of the table's head.
+void AppendFileColumns(std::string& out, bool withTransferTimes) {
+  out.append(
+      "<th scope=\"col\" class=\"num\">Größe</th><th scope=\"col\" class=\"date\">Datum</th>"
+      "<th scope=\"col\">Beschreibung</th>");
+  if (withTransferTimes) out.append("<th scope=\"col\" class=\"xfer\">Übertragung</th>");
+  out.append("</tr></thead>\n");
 }
 
 }  // namespace
@@ -37,6 +47,12 @@ void AppendPageStart(std::string& out, std::string_view titleHtml) {
   out.append("</head>\n<body>\n");
 }
 
+void AppendNewDays(std::string& out, std::int32_t newDays) {
+  out.append("Dateien der letzten ");
+  AppendDecimal(out, std::int64_t{newDays});
+  out.append(" Tage");
+}
+
 void AppendSiteLinks(std::string& out) {
   out.append(
       "<nav aria-label=\"Seiten der Mailbox\"><a href=\"index.html\">Übersicht</a>"
@@ -52,9 +68,9 @@ void AppendLegend(std::string& out, bool withTransferTimes) {
 }
 
 void AppendPager(std::string& out, std::string_view base, std::uint64_t page,
-                 std::uint64_t pageCount) {
+                 std::uint64_t pageCount, std::string_view label) {
   if (pageCount < 2) return;
-  out.append("<nav class=\"pager\" aria-label=\"Seiten dieser Area\">");
+  out.append("<nav class=\"pager\" aria-label=\"").append(label).append("\">");
   if (page > 1) AppendPageLink(out, base, page - 1, "prev", "« vorige Seite");
   out.append("<span>Seite ");
   AppendGroupedDecimal(out, page);
@@ -68,14 +84,35 @@ void AppendPager(std::string& out, std::string_view base, std::uint64_t page,
   out.append("</nav>\n");
 }
 
-void AppendFileTableStart(std::string& out, bool withTransferTimes) {
-  out.append(
-      "<table class=\"files\">\n"
-      "<thead><tr><th scope=\"col\">Datei</th><th scope=\"col\" class=\"num\">Größe</th>"
-      "<th scope=\"col\" class=\"date\">Datum</th><th scope=\"col\">Beschreibung</th>");
-  if (withTransferTimes) out.append("<th scope=\"col\" class=\"xfer\">Übertragung</th>");
-  out.append("</tr></thead>\n<tbody>\n");
+void AppendFileTableHead(std::string& out, bool withTransferTimes) {
+  out.append("<table class=\"files\">\n<thead><tr><th scope=\"col\">Datei</th>");
+  AppendFileColumns(out, withTransferTimes);
 }
+
+void AppendFileTableStart(std::string& out, bool withTransferTimes) {
+  AppendFileTableHead(out, withTransferTimes);
+  out.append("<tbody>\n");
+}
+
+void AppendNewestTableStart(std::string& out, bool withTransferTimes) {
+  out.append(
+      "<table class=\"files newest\">\n<thead><tr><th scope=\"col\">Datei</th>"
+      "<th scope=\"col\">Area</th>");
+  AppendFileColumns(out, withTransferTimes);
+  out.append("<tbody>\n");
+}
+
+void AppendAreaGroupStart(std::string& out, std::string_view nameLinkHtml,
+                          std::string_view aboutHtml, bool continued, bool withTransferTimes) {
+  out.append("<tbody>\n<tr class=\"area\"><th colspan=\"");
+  out.append(withTransferTimes ? "5" : "4");
+  out.append("\" scope=\"rowgroup\">").append(nameLinkHtml);
+  if (continued) out.append(" (Fortsetzung)");
+  if (!aboutHtml.empty()) out.append(" <span class=\"about\">").append(aboutHtml).append("</span>");
+  out.append("</th></tr>\n");
+}
+
+void AppendAreaGroupEnd(std::string& out) { out.append("</tbody>\n"); }
 
 void AppendNoFilesRow(std::string& out, bool withTransferTimes) {
   out.append("<tr><td colspan=\"");

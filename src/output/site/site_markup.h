@@ -8,6 +8,10 @@
 
 namespace velkor {
 
+// The names of the two kinds of pager, for a screen reader.
+inline constexpr std::string_view kAreaPagesLabel = "Seiten dieser Area";
+inline constexpr std::string_view kNewFilesPagesLabel = "Seiten der neuen Dateien";
+
 // The fixed pieces of the site's pages. Each appends UTF-8 markup to `out`;
 // texts from the board come in already escaped (see html_text.h).
 
@@ -15,19 +19,33 @@ namespace velkor {
 // policy that allows the inline stylesheet and nothing else, the title.
 void AppendPageStart(std::string& out, std::string_view titleHtml);
 
+// "Dateien der letzten 30 Tage".
+void AppendNewDays(std::string& out, std::int32_t newDays);
+
 // The links to the index and the new-files page at the top of a page.
 void AppendSiteLinks(std::string& out);
 
 // What '*' and '+' mean, and the transfer column when there is one.
 void AppendLegend(std::string& out, bool withTransferTimes);
 
-// The links between an area's pages; nothing for an area of one page.
+// The links between the pages of an area or of the new files, named by
+// `label` for a screen reader; nothing for a list of one page.
 void AppendPager(std::string& out, std::string_view base, std::uint64_t page,
-                 std::uint64_t pageCount);
+                 std::uint64_t pageCount, std::string_view label);
 
 // A file table up to its first row: Datei, Größe, Datum, Beschreibung and,
-// with rates, Übertragung.
+// with rates, Übertragung; the table of the newest files has its own class
+// and names each file's Area after it.
 void AppendFileTableStart(std::string& out, bool withTransferTimes);
+void AppendFileTableHead(std::string& out, bool withTransferTimes);  // without <tbody>
+void AppendNewestTableStart(std::string& out, bool withTransferTimes);
+
+// The rows of one area in the one table of a new-files page: its own row
+// group, headed by the area's name (a link, as HTML) and description, with
+// "(Fortsetzung)" where the area began on an earlier page.
+void AppendAreaGroupStart(std::string& out, std::string_view nameLinkHtml,
+                          std::string_view aboutHtml, bool continued, bool withTransferTimes);
+void AppendAreaGroupEnd(std::string& out);
 
 // A file table's only row when it has no file.
 void AppendNoFilesRow(std::string& out, bool withTransferTimes);

@@ -51,6 +51,38 @@ void AppendTransferTimes(std::string& out, std::uint32_t size,
   out.append("</td>");
 }
 
+// The start of a file's row up to its name's cell, with the name as a link
+// to `url` when there is one.
+void AppendNameCell(std::string& out, std::string_view cp437Name,
+                    const std::optional<std::string>& url) {
+  out.append("<tr><td class=\"name\">");
+  if (url) {
+    out.append("<a href=\"");
+    AppendHtmlUrl(out, *url);
+    out.append("\">");
+    AppendHtmlText(out, cp437Name);
+    out.append("</a>");
+  } else {
+    AppendHtmlText(out, cp437Name);
+  }
+  out.append("</td>");
+}
+
+// The rest of a file's row after its name (and area).
+void AppendFileCells(std::string& out, std::uint32_t size, std::uint16_t packedDate, char marker,
+                     std::string_view description, const std::vector<std::uint16_t>& rates) {
+  out.append("<td class=\"num size\">");
+  AppendSize(out, size);
+  out.append("</td><td class=\"date\">");
+  AppendPackedDate(out, packedDate);
+  AppendAgeMarker(out, marker);
+  out.append("</td><td class=\"desc\">");
+  AppendHtmlText(out, description);
+  out.append("</td>");
+  if (!rates.empty()) AppendTransferTimes(out, size, rates);
+  out.append("</tr>\n");
+}
+
 void AppendCount(std::string& out, std::string_view label, std::uint64_t value) {
   out.append("<td class=\"num\" data-label=\"").append(label).append("\">");
   AppendGroupedDecimal(out, value);
@@ -112,26 +144,20 @@ void AppendPackedDate(std::string& out, std::uint16_t packedDate) {
 
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
                    const std::optional<std::string>& url, const Settings& settings) {
-  out.append("<tr><td class=\"name\">");
-  if (url) {
-    out.append("<a href=\"");
-    AppendHtmlUrl(out, *url);
-    out.append("\">");
-    AppendHtmlText(out, entry.record.name);
-    out.append("</a>");
-  } else {
-    AppendHtmlText(out, entry.record.name);
-  }
-  out.append("</td><td class=\"num size\">");
-  AppendSize(out, entry.record.size);
-  out.append("</td><td class=\"date\">");
-  AppendPackedDate(out, PackedDate(entry.record.stamp));
-  AppendAgeMarker(out, age.marker);
-  out.append("</td><td class=\"desc\">");
-  AppendHtmlText(out, entry.description);
-  out.append("</td>");
-  if (!settings.xferRates.empty()) AppendTransferTimes(out, entry.record.size, settings.xferRates);
-  out.append("</tr>\n");
+  AppendNameCell(out, entry.record.name, url);
+  AppendFileCells(out, entry.record.size, PackedDate(entry.record.stamp), age.marker,
+                  entry.description, settings.xferRates);
+}
+
+void AppendNewestRow(std::string& out, const NewestFile& file,
+                     const std::vector<std::uint16_t>& rates) {
+  AppendNameCell(out, file.name, file.url);
+  out.append("<td class=\"area\" data-label=\"Area\"><a href=\"");
+  AppendHtmlUrl(out, file.areaPage);
+  out.append("\">");
+  AppendAreaName(out, file.areaName);
+  out.append("</a></td>");
+  AppendFileCells(out, file.size, file.packedDate, file.marker, file.description, rates);
 }
 
 void AppendAreaTableStart(std::string& out) {

@@ -11,6 +11,7 @@
 #include "bbsdata/settings.h"
 #include "entries/day_number.h"
 #include "entries/weblink.h"
+#include "output/site/newest_files.h"
 
 namespace velkor {
 
@@ -32,6 +33,11 @@ void AppendPackedDate(std::string& out, std::uint16_t packedDate);
 // reading, with the exact figure as their title.
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
                    const std::optional<std::string>& url, const Settings& settings);
+
+// One of the newest files as a row of their table: as a file's row, with
+// its area after its name, linking to the area's page that lists it.
+void AppendNewestRow(std::string& out, const NewestFile& file,
+                     const std::vector<std::uint16_t>& rates);
 
 // An area's figures for the index.
 struct AreaFigures {

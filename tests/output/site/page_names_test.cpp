@@ -64,17 +64,18 @@ TEST(PageNames, BasesHeldBySysopArePassedOver) {
   }
 }
 
+TEST(PageNames, PagesForFiles) {
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> cases = {
+      {0, 1}, {1, 1}, {999, 1}, {1000, 1}, {1001, 2}, {2500, 3}, {3000, 3}, {3001, 4},
+      {18446744073709551615u, 18446744073709552u},
+  };
+  for (const auto& [files, pages] : cases) EXPECT_EQ(PageCountFor(files), pages) << files;
+}
+
 TEST(PageNames, PageFileNames) {
   EXPECT_EQ(AreaPageName("util", 1), "util.html");
   EXPECT_EQ(AreaPageName("util", 2), "util.2.html");
   EXPECT_EQ(AreaPageName("util-2", 13), "util-2.13.html");
-}
-
-TEST(PageNames, PagesOfAnArea) {
-  const std::vector<std::pair<std::uint64_t, std::uint64_t>> cases = {
-      {0, 1}, {1, 1}, {1000, 1}, {1001, 2}, {2500, 3}, {~std::uint64_t{0}, 18446744073709552},
-  };
-  for (const auto& [records, pages] : cases) EXPECT_EQ(AreaPageCount(records), pages) << records;
 }
 
 TEST(PageNames, NamesThisProgramCouldHaveWritten) {
