@@ -66,4 +66,10 @@ std::string SummariseDom(const fs::path& html) {
   return result.output;
 }
 
+std::string SummariseFeed(const fs::path& feed) {
+  const ProcessResult result = RunTool(VELKOR_PYTHON, {VELKOR_FEED_SUMMARY, feed.string()});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  return result.output;
+}
+
 }  // namespace velkor::testing

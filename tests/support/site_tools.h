@@ -30,4 +30,8 @@ std::string RenderedDom(const std::filesystem::path& page);
 // title, link addresses and table rows, one a line.
 std::string SummariseDom(const std::filesystem::path& html);
 
+// The facts feed_summary.py gives of an Atom feed: what feedparser and a
+// strict XML parser say of it, the feed's elements and one line an entry.
+std::string SummariseFeed(const std::filesystem::path& feed);
+
 }  // namespace velkor::testing

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "entries/dos_date.h"
+#include "output/site/atom_feed.h"
 #include "output/site/german_format.h"
 #include "output/site/html_text.h"
 #include "output/site/site_address.h"
@@ -90,6 +92,41 @@ bool Site::HeldBySysop(const std::string& base, std::uint64_t pageCount) const {
   return SysopsPageOfBase(folder_, base, pageCount, manifest_.pages).has_value();
 }
 
+bool Site::OpenLatePage(SitePage& page, std::string name) {
+  // A name of the site's own is the sysop's only when the file came
+  // meanwhile or the folder could not be listed: it is left alone.
+  if (OwnerOfSiteFile(folder_, name, manifest_.pages) == SiteFileOwner::kSysop) {
+    page.created = false;
+    problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(name)});
+    page.name = std::move(name);
+    return false;
+  }
+  if (OpenPage(page, name)) return true;
+  problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(name)});
+  return false;
+}
+
+void Site::WriteFeed(const SiteAddress& address, const std::vector<NewestFile>& newest) {
+  SitePage feed;
+  if (!OpenLatePage(feed, std::string(kFeedName))) return;
+  AppendFeedStart(block_, address, siteTitle_, today_);
+  // Files of one name, area and day would share an id: the later ones get
+  // a number, which stays the same while the board does.
+  std::unordered_map<std::string, std::uint64_t> seen;
+  for (const NewestFile& file : newest) {
+    std::string id = FeedEntryId(address, file);
+    if (const std::uint64_t earlier = seen[id]++; earlier > 0) {
+      id.push_back('/');
+      AppendDecimal(id, earlier + 1);
+    }
+    AppendFeedEntry(block_, address, file, id);
+    Write(feed);
+  }
+  AppendFeedEnd(block_);
+  Write(feed);
+  ClosePage(feed);
+}
+
 bool Site::OpenPage(SitePage& page, std::string name) {
   page.created = CreateFileWriterIn(page.writer, folder_, name, PathOf(name));
   pageNames_.push_back(name);
@@ -146,7 +183,9 @@ void Site::BoardBegins(const BoardStart& start) {
   siteTitle_.clear();
   AppendHtmlSettingText(siteTitle_,
                         settings_.siteTitle.empty() ? "Dateiliste" : settings_.siteTitle);
-  AppendPageStart(block_, siteTitle_);
+  feedTitle_.clear();
+  if (address_) feedTitle_ = "Die neuesten Dateien – " + siteTitle_;
+  AppendPageStart(block_, PageHead{siteTitle_, feedTitle_});
   block_.append("<header><h1>").append(siteTitle_).append("</h1></header>\n<main>\n");
   Write(index_);
   AppendTextFileBlock(index_, settings_.headerPath);
@@ -179,7 +218,7 @@ void Site::StartAreaPage(std::uint64_t pageNumber) {
     AppendGroupedDecimal(title, pageNumber);
   }
   title.append(" – ").append(siteTitle_);
-  AppendPageStart(block_, title);
+  AppendPageStart(block_, PageHead{title, {}});
   AppendSiteLinks(block_);
   block_.append("<header><p class=\"site\">").append(siteTitle_).append("</p><h1>");
   AppendAreaName(block_, area_->name);
@@ -254,13 +293,19 @@ void Site::BoardEnds() {
   block_.append("</a>: ");
   AppendGroupedDecimal(block_, totals_.newCount);
   block_.append(totals_.newCount == 1 ? " Datei</p>\n" : " Dateien</p>\n");
+  if (address_) {
+    block_.append("<p><a href=\"neu.atom\" type=\"application/atom+xml\">")
+        .append("Die neuesten Dateien als Feed (Atom)</a></p>\n");
+  }
   Write(index_);
   AppendTextFileBlock(index_, settings_.footerPath);
   AppendPageEnd(block_, today_);
   Write(index_);
   ClosePage(index_);
 
-  WriteNewFilesPages(NewestFirst(newest_));
+  const std::vector<NewestFile> newest = NewestFirst(newest_);
+  WriteNewFilesPages(newest);
+  if (address_) WriteFeed(*address_, newest);
   FinishManifestAndStalePages();
 }
 

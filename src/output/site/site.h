@@ -83,6 +83,8 @@ class Site : public Rendering {
   std::string PathOf(std::string_view name) const;
   bool HeldBySysop(const std::string& base, std::uint64_t pageCount) const;
   bool OpenPage(SitePage& page, std::string name);
+  bool OpenLatePage(SitePage& page, std::string name);
+  void WriteFeed(const SiteAddress& address, const std::vector<NewestFile>& newest);
   void Write(SitePage& page);
   void ClosePage(SitePage& page);
   void StartAreaPage(std::uint64_t pageNumber);
@@ -106,6 +108,7 @@ class Site : public Rendering {
   ManifestWriter manifestWriter_;
   CalendarDate today_;
   std::string siteTitle_;  // as HTML text
+  std::string feedTitle_;  // as HTML text; empty without a feed
   SitePage index_;
   SitePage newFiles_;  // the new-files page being written, at the end
   SitePage areaPage_;

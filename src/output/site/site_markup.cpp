@@ -30,7 +30,7 @@ void AppendFileColumns(std::string& out, bool withTransferTimes) {
 
 }  // namespace
 
-void AppendPageStart(std::string& out, std::string_view titleHtml) {
+void AppendPageStart(std::string& out, const PageHead& head) {
   out.append(
       "<!DOCTYPE html>\n"
       "<html lang=\"de\">\n"
@@ -42,7 +42,11 @@ void AppendPageStart(std::string& out, std::string_view titleHtml) {
   out.append("'; base-uri 'none'; form-action 'none'\">\n");
   out.append("<meta name=\"color-scheme\" content=\"light dark\">\n");
   out.append("<meta name=\"generator\" content=\"Velkor ").append(VersionText()).append("\">\n");
-  out.append("<title>").append(titleHtml).append("</title>\n");
+  out.append("<title>").append(head.titleHtml).append("</title>\n");
+  if (!head.feedTitleHtml.empty()) {
+    out.append("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"neu.atom\" title=\"");
+    out.append(head.feedTitleHtml).append("\">\n");
+  }
   out.append("<style>").append(kSiteStylesheet).append("</style>\n");
   out.append("</head>\n<body>\n");
 }

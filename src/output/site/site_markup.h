@@ -15,9 +15,16 @@ inline constexpr std::string_view kNewFilesPagesLabel = "Seiten der neuen Dateie
 // The fixed pieces of the site's pages. Each appends UTF-8 markup to `out`;
 // texts from the board come in already escaped (see html_text.h).
 
+// What the head of a page says, as HTML text.
+struct PageHead {
+  std::string_view titleHtml;
+  std::string_view feedTitleHtml;  // empty: the page does not point to the feed
+};
+
 // The document up to the opening <body>: UTF-8, German, the viewport, a
-// policy that allows the inline stylesheet and nothing else, the title.
-void AppendPageStart(std::string& out, std::string_view titleHtml);
+// policy that allows the inline stylesheet and nothing else, the title,
+// and a link to the feed.
+void AppendPageStart(std::string& out, const PageHead& head);
 
 // "Dateien der letzten 30 Tage".
 void AppendNewDays(std::string& out, std::int32_t newDays);

@@ -125,16 +125,7 @@ void Site::WriteNewFilesPages(const std::vector<NewestFile>& newest) {
 
 void Site::StartNewFilesPage(std::uint64_t pageNumber, std::uint64_t pageCount,
                              const std::vector<NewestFile>& newest) {
-  const std::string name = AreaPageName(kNewFilesBase, pageNumber);
-  // A later page is the sysop's only when it came meanwhile or the folder
-  // could not be listed: it is left alone and not written.
-  if (pageNumber > 1 && OwnerOfSiteFile(folder_, name, manifest_.pages) == SiteFileOwner::kSysop) {
-    newFiles_.created = false;
-    newFiles_.name = name;
-    problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(name)});
-  } else if (!OpenPage(newFiles_, name)) {
-    problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(name)});
-  }
+  OpenLatePage(newFiles_, AreaPageName(kNewFilesBase, pageNumber));
   const bool withRates = !settings_.xferRates.empty();
   std::string title = "Neue Dateien";
   if (pageNumber > 1) {
@@ -142,7 +133,7 @@ void Site::StartNewFilesPage(std::uint64_t pageNumber, std::uint64_t pageCount,
     AppendGroupedDecimal(title, pageNumber);
   }
   title.append(" – ").append(siteTitle_);
-  AppendPageStart(block_, title);
+  AppendPageStart(block_, PageHead{title, feedTitle_});
   AppendSiteLinks(block_);
   block_.append("<header><p class=\"site\">").append(siteTitle_);
   block_.append("</p><h1>Neue Dateien</h1><p>");
