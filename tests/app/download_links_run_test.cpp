@@ -53,12 +53,12 @@ std::map<std::string, std::string> CatalogueUrls(const std::string& json) {
   return urls;
 }
 
-// Each file's name cell on the area's page.
+// Each file's name cell on the area's page, short names and long.
 std::vector<std::string> NameCells(const std::string& page) {
   std::vector<std::string> cells;
-  const std::string start = "<td class=\"name\">";
+  const std::string start = "<td class=\"name";
   for (std::size_t at = page.find(start); at != std::string::npos; at = page.find(start, at + 1)) {
-    const std::size_t from = at + start.size();
+    const std::size_t from = page.find('>', at) + 1;
     cells.push_back(page.substr(from, page.find("</td>", from) - from));
   }
   return cells;

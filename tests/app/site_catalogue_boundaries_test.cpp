@@ -107,7 +107,7 @@ std::vector<std::string> FileRows(const std::string& page) {
     std::size_t end = page.find('\n', start);
     if (end == std::string::npos) end = page.size();
     const std::string line = page.substr(start, end - start);
-    if (line.rfind("<tr><td class=\"name\">", 0) == 0) rows.push_back(line);
+    if (line.rfind("<tr><td class=\"name", 0) == 0) rows.push_back(line);
     start = end + 1;
   }
   return rows;
@@ -134,7 +134,8 @@ TEST(SiteCatalogueBoundaries, FileRowsOfTheAreaPage) {
       R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/SMAX.ZIP">SMAX.ZIP</a></td><td class="num size"><span title="4.294.967.295 Bytes">4,0 GB</span></td><td class="date">31.15.07)~" +
           std::string(kStar) +
           R"~(</td><td class="desc"></td><td class="xfer"><span title="2.147.484 Sekunden">17000: 596 h 31 min</span> <span title="2.028.179.001 Sekunden">18: 563.383 h 3 min</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/%3Ca%26%22b%27%3E%25%23%01%C2%A0.ZIP">&lt;a&amp;&quot;b&#39;&gt;%#☺)~"
+      // 15 characters: a name that may break.
+      R"~(<tr><td class="name long"><a href="https://box.example/dl/ZAHLEN/%3Ca%26%22b%27%3E%25%23%01%C2%A0.ZIP">&lt;a&amp;&quot;b&#39;&gt;%#☺)~"
       "\u00A0"
       R"~(.ZIP</a></td><td class="num size"><span title="18.000 Bytes">17,6 KB</span></td><td class="date"><time datetime="1995-03-14">14.03.1995</time></td><td class="desc">)~" +
           AsPageText(EveryByte()) +

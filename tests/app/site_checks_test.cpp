@@ -55,6 +55,16 @@ std::vector<fs::path> WrittenPages(const fs::path& site) {
   return pages;
 }
 
+// Every page says what it lists, for search engines, once.
+void ExpectOneDescription(const std::string& page) {
+  const std::string start = "<meta name=\"description\" content=\"";
+  const std::size_t at = page.find(start);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(page.find(start, at + 1), std::string::npos);
+  const std::size_t from = at + start.size();
+  EXPECT_GT(page.find('"', from) - from, 40u) << page.substr(from, 80);
+}
+
 TEST(SiteChecks, SampleBoardPagesAreValid) {
   TempDir dir;
   const fs::path sample = testing::SampleBoardFolder();
@@ -77,6 +87,7 @@ TEST(SiteChecks, SampleBoardPagesAreValid) {
     EXPECT_EQ(tidy.output + tidy.errors, "");
     const testing::ProcessResult style = testing::CheckStyleHash(page);
     EXPECT_EQ(style.status, 0) << style.errors;
+    ExpectOneDescription(ReadFile(page));
   }
 }
 
@@ -106,6 +117,7 @@ TEST(SiteChecks, BarePagesAreValid) {
     EXPECT_EQ(testing::ParseStrictly(page).status, 0);
     const testing::ProcessResult tidy = testing::CheckWithTidy(page);
     EXPECT_EQ(tidy.output + tidy.errors, "");
+    ExpectOneDescription(ReadFile(page));
   }
   const std::string index = testing::SummariseDom(dir.path / "www" / "index.html");
   EXPECT_EQ(Facts(index, "title"), std::vector<std::string>{"Dateiliste"});

@@ -55,8 +55,9 @@ constexpr char kConfig[] =
     "HtmlTitel   Die Box am Deich\n"
     "Weblink     D:\\FILES\\ https://box.example/dateien/\n";
 
-// The head every page shares, with its title.
-std::string PageStart(std::string_view title) {
+// The head every page shares, with its title, description and, where
+// given, the link to the feed.
+std::string PageStart(std::string_view title, std::string_view description) {
   return std::string(R"~(<!DOCTYPE html>
 <html lang="de">
 <head>
@@ -66,7 +67,8 @@ std::string PageStart(std::string_view title) {
          std::string(kSiteStyleHash) + R"~('; base-uri 'none'; form-action 'none'">
 <meta name="color-scheme" content="light dark">
 <meta name="generator" content="Velkor 1.03">
-<title>)~" + std::string(title) + "</title>\n<style>" + std::string(kSiteStylesheet) +
+<title>)~" + std::string(title) + "</title>\n<meta name=\"description\" content=\"" +
+         std::string(description) + "\">\n<style>" + std::string(kSiteStylesheet) +
          "</style>\n</head>\n<body>\n";
 }
 
@@ -100,7 +102,9 @@ TEST(SitePages, IndexOfTheBoard) {
                                     "Bearbeite ... Noch mehr Spiele\n") +
                 end_to_end::ConsoleEnd());
 
-  EXPECT_EQ(ReadFile(run.site / "index.html"), PageStart("Die Box am Deich") + Page(R"~(
+  EXPECT_EQ(ReadFile(run.site / "index.html"), PageStart("Die Box am Deich",
+                      "Dateiliste von Die Box am Deich: alle Areas mit Anzahl und Größe ihrer "
+                      "Dateien, die neuen und die neuesten Dateien.") + Page(R"~(
 <header><h1>Die Box am Deich</h1></header>
 <main>
 <pre class="text">
@@ -133,7 +137,9 @@ TEST(SitePages, AreaPageWithLinksMarkersAndTransferTimes) {
   SiteRun run;
   RunSampleSite(run, kConfig);
   // HEUTE.ZIP is new and '*'; KAPUTT.DAT has month 13 and shows the list's digits.
-  EXPECT_EQ(ReadFile(run.site / "util.html"), PageStart("UTIL – Die Box am Deich") + Page(R"~(
+  EXPECT_EQ(ReadFile(run.site / "util.html"), PageStart("UTIL – Die Box am Deich",
+                      "Die Dateien der Area UTIL von Die Box am Deich: Werkzeuge &amp; Hilfen für "
+                      "DOS.") + Page(R"~(
 <nav aria-label="Seiten der Mailbox"><a href="index.html">Übersicht</a><a href="neu.html">Neue Dateien</a></nav>
 <header><p class="site">Die Box am Deich</p><h1>UTIL</h1><p class="about">Werkzeuge &amp; Hilfen für DOS</p></header>
 <main>
@@ -167,7 +173,9 @@ TEST(SitePages, NewFilesByArea) {
   SiteRun run;
   RunSampleSite(run, kConfig);
   EXPECT_EQ(ReadFile(run.site / "neu.html"),
-            PageStart("Neue Dateien – Die Box am Deich") + Page(R"~(
+            PageStart("Neue Dateien – Die Box am Deich",
+                      "Die neuesten Dateien von Die Box am Deich und die Dateien der letzten 30 "
+                      "Tage, nach Areas geordnet.") + Page(R"~(
 <nav aria-label="Seiten der Mailbox"><a href="index.html">Übersicht</a><a href="neu.html">Neue Dateien</a></nav>
 <header><p class="site">Die Box am Deich</p><h1>Neue Dateien</h1><p>Die neuesten Dateien der Mailbox, dann die Dateien der letzten 30 Tage, nach Areas geordnet.</p></header>
 <main>
@@ -188,11 +196,11 @@ TEST(SitePages, NewFilesByArea) {
 <table class="files">
 <thead><tr><th scope="col">Datei</th><th scope="col" class="num">Größe</th><th scope="col" class="date">Datum</th><th scope="col">Beschreibung</th><th scope="col" class="xfer">Übertragung</th></tr></thead>
 <tbody>
-<tr class="area"><th colspan="5" scope="rowgroup"><a href="util.html">UTIL</a> <span class="about">Werkzeuge &amp; Hilfen für DOS</span></th></tr>
+<tr class="group"><th colspan="5" scope="rowgroup"><a href="util.html">UTIL</a> <span class="about">Werkzeuge &amp; Hilfen für DOS</span></th></tr>
 <tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size"><span title="1.234.567 Bytes">1,2 MB</span></td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
 </tbody>
 <tbody>
-<tr class="area"><th colspan="5" scope="rowgroup"><a href="spiele.html">SPIELE</a> <span class="about">Spiele</span></th></tr>
+<tr class="group"><th colspan="5" scope="rowgroup"><a href="spiele.html">SPIELE</a> <span class="about">Spiele</span></th></tr>
 <tr><td class="name">SCHACH.ZIP</td><td class="num size"><span title="4.096 Bytes">4,0 KB</span></td><td class="date"><time datetime="2026-05-20">20.05.2026</time><span class="mark" aria-hidden="true">+</span><span class="sr"> (letzte 30 Tage)</span></td><td class="desc">Schach</td><td class="xfer"><span>2400: 15 s</span> <span>0: ?</span></td></tr>
 </tbody>
 </table>

@@ -66,6 +66,13 @@ std::string SummariseDom(const fs::path& html) {
   return result.output;
 }
 
+std::string SummariseLayout(const fs::path& page, int width) {
+  const ProcessResult result = RunTool(
+      VELKOR_PYTHON, {VELKOR_LAYOUT_SUMMARY, VELKOR_CHROMIUM, page.string(), std::to_string(width)});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  return result.output;
+}
+
 std::string SummariseFeed(const fs::path& feed) {
   const ProcessResult result = RunTool(VELKOR_PYTHON, {VELKOR_FEED_SUMMARY, feed.string()});
   EXPECT_EQ(result.status, 0) << result.errors;

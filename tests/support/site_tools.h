@@ -30,6 +30,10 @@ std::string RenderedDom(const std::filesystem::path& page);
 // title, link addresses and table rows, one a line.
 std::string SummariseDom(const std::filesystem::path& html);
 
+// The facts layout_summary.py gives of a page as Chromium lays it out at
+// `width` pixels: whether it scrolls sideways, and the lines each name takes.
+std::string SummariseLayout(const std::filesystem::path& page, int width);
+
 // The facts feed_summary.py gives of an Atom feed: what feedparser and a
 // strict XML parser say of it, the feed's elements and one line an entry.
 std::string SummariseFeed(const std::filesystem::path& feed);

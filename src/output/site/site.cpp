@@ -185,7 +185,10 @@ void Site::BoardBegins(const BoardStart& start) {
                         settings_.siteTitle.empty() ? "Dateiliste" : settings_.siteTitle);
   feedTitle_.clear();
   if (address_) feedTitle_ = "Die neuesten Dateien – " + siteTitle_;
-  AppendPageStart(block_, PageHead{siteTitle_, feedTitle_});
+  const std::string description =
+      "Dateiliste von " + siteTitle_ +
+      ": alle Areas mit Anzahl und Größe ihrer Dateien, die neuen und die neuesten Dateien.";
+  AppendPageStart(block_, PageHead{siteTitle_, description, feedTitle_});
   block_.append("<header><h1>").append(siteTitle_).append("</h1></header>\n<main>\n");
   Write(index_);
   AppendTextFileBlock(index_, settings_.headerPath);
@@ -218,7 +221,15 @@ void Site::StartAreaPage(std::uint64_t pageNumber) {
     AppendGroupedDecimal(title, pageNumber);
   }
   title.append(" – ").append(siteTitle_);
-  AppendPageStart(block_, PageHead{title, {}});
+  std::string description = "Die Dateien der Area ";
+  AppendAreaName(description, area_->name);
+  description.append(" von ").append(siteTitle_);
+  if (!area_->description.empty()) {
+    description.append(": ");
+    AppendHtmlText(description, area_->description);
+  }
+  AppendPageOfPages(description, pageNumber, pageCount_);
+  AppendPageStart(block_, PageHead{title, description, {}});
   AppendSiteLinks(block_);
   block_.append("<header><p class=\"site\">").append(siteTitle_).append("</p><h1>");
   AppendAreaName(block_, area_->name);

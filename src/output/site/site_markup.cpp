@@ -43,12 +43,23 @@ void AppendPageStart(std::string& out, const PageHead& head) {
   out.append("<meta name=\"color-scheme\" content=\"light dark\">\n");
   out.append("<meta name=\"generator\" content=\"Velkor ").append(VersionText()).append("\">\n");
   out.append("<title>").append(head.titleHtml).append("</title>\n");
+  out.append("<meta name=\"description\" content=\"").append(head.descriptionHtml).append("\">\n");
   if (!head.feedTitleHtml.empty()) {
     out.append("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"neu.atom\" title=\"");
     out.append(head.feedTitleHtml).append("\">\n");
   }
   out.append("<style>").append(kSiteStylesheet).append("</style>\n");
   out.append("</head>\n<body>\n");
+}
+
+void AppendPageOfPages(std::string& out, std::uint64_t page, std::uint64_t pageCount) {
+  if (pageCount > 1) {
+    out.append(", Seite ");
+    AppendGroupedDecimal(out, page);
+    out.append(" von ");
+    AppendGroupedDecimal(out, pageCount);
+  }
+  out.push_back('.');
 }
 
 void AppendNewDays(std::string& out, std::int32_t newDays) {
@@ -108,7 +119,7 @@ void AppendNewestTableStart(std::string& out, bool withTransferTimes) {
 
 void AppendAreaGroupStart(std::string& out, std::string_view nameLinkHtml,
                           std::string_view aboutHtml, bool continued, bool withTransferTimes) {
-  out.append("<tbody>\n<tr class=\"area\"><th colspan=\"");
+  out.append("<tbody>\n<tr class=\"group\"><th colspan=\"");
   out.append(withTransferTimes ? "5" : "4");
   out.append("\" scope=\"rowgroup\">").append(nameLinkHtml);
   if (continued) out.append(" (Fortsetzung)");

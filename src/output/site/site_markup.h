@@ -18,13 +18,17 @@ inline constexpr std::string_view kNewFilesPagesLabel = "Seiten der neuen Dateie
 // What the head of a page says, as HTML text.
 struct PageHead {
   std::string_view titleHtml;
-  std::string_view feedTitleHtml;  // empty: the page does not point to the feed
+  std::string_view descriptionHtml;  // what the page lists, for search engines
+  std::string_view feedTitleHtml;    // empty: the page does not point to the feed
 };
 
 // The document up to the opening <body>: UTF-8, German, the viewport, a
 // policy that allows the inline stylesheet and nothing else, the title,
-// and a link to the feed.
+// the description, and a link to the feed.
 void AppendPageStart(std::string& out, const PageHead& head);
+
+// ", Seite 2 von 3." for a page of several, "." for the only one.
+void AppendPageOfPages(std::string& out, std::uint64_t page, std::uint64_t pageCount);
 
 // "Dateien der letzten 30 Tage".
 void AppendNewDays(std::string& out, std::int32_t newDays);

@@ -133,7 +133,17 @@ void Site::StartNewFilesPage(std::uint64_t pageNumber, std::uint64_t pageCount,
     AppendGroupedDecimal(title, pageNumber);
   }
   title.append(" – ").append(siteTitle_);
-  AppendPageStart(block_, PageHead{title, feedTitle_});
+  std::string description;
+  if (pageNumber == 1) {
+    description.append("Die neuesten Dateien von ").append(siteTitle_).append(" und die ");
+    AppendNewDays(description, settings_.newDays);
+  } else {
+    AppendNewDays(description, settings_.newDays);
+    description.append(" von ").append(siteTitle_);
+  }
+  description.append(", nach Areas geordnet");
+  AppendPageOfPages(description, pageNumber, pageCount);
+  AppendPageStart(block_, PageHead{title, description, feedTitle_});
   AppendSiteLinks(block_);
   block_.append("<header><p class=\"site\">").append(siteTitle_);
   block_.append("</p><h1>Neue Dateien</h1><p>");

@@ -51,11 +51,24 @@ void AppendTransferTimes(std::string& out, std::uint32_t size,
   out.append("</td>");
 }
 
+// Names of up to 12 characters, as DOS made them, never break; a longer one
+// may, so that it cannot widen the page.
+constexpr std::size_t kLongestUnbrokenName = 12;
+
+// The opening tag of a name's cell of class `kind`.
+void AppendNameCellStart(std::string& out, std::string_view kind, std::string_view cp437Name) {
+  out.append("<td class=\"").append(kind);
+  if (cp437Name.size() > kLongestUnbrokenName) out.append(" long");
+  out.append("\"");
+}
+
 // The start of a file's row up to its name's cell, with the name as a link
 // to `url` when there is one.
 void AppendNameCell(std::string& out, std::string_view cp437Name,
                     const std::optional<std::string>& url) {
-  out.append("<tr><td class=\"name\">");
+  out.append("<tr>");
+  AppendNameCellStart(out, "name", cp437Name);
+  out.push_back('>');
   if (url) {
     out.append("<a href=\"");
     AppendHtmlUrl(out, *url);
@@ -152,7 +165,8 @@ void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
 void AppendNewestRow(std::string& out, const NewestFile& file,
                      const std::vector<std::uint16_t>& rates) {
   AppendNameCell(out, file.name, file.url);
-  out.append("<td class=\"area\" data-label=\"Area\"><a href=\"");
+  AppendNameCellStart(out, "area", file.areaName);
+  out.append(" data-label=\"Area\"><a href=\"");
   AppendHtmlUrl(out, file.areaPage);
   out.append("\">");
   AppendAreaName(out, file.areaName);
@@ -171,7 +185,9 @@ void AppendAreaTableStart(std::string& out) {
 
 void AppendAreaRow(std::string& out, const AreaRecord& area, std::string_view firstPage,
                    const AreaFigures& figures) {
-  out.append("<tr><td class=\"name\"><a href=\"");
+  out.append("<tr>");
+  AppendNameCellStart(out, "name", area.name);
+  out.append("><a href=\"");
   AppendHtmlUrl(out, firstPage);
   out.append("\">");
   AppendAreaName(out, area.name);

@@ -65,6 +65,20 @@ TEST(SiteRows, FileRowWithoutLinkOrRates) {
             "00.00.80</td><td class=\"desc\"></td></tr>\n");
 }
 
+// A name of up to 12 characters never breaks; a longer one may.
+TEST(SiteRows, LongNamesMayBreak) {
+  const Settings settings;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "name"}, {"X.ZIP", "name"}, {"KOMPAK21.EXE", "name"}, {"KOMPAK21.EXE1", "name long"},
+      {"EIN_LANGER_NAME_VON_28_BYTES", "name long"},
+  };
+  for (const auto& [name, cellClass] : cases) {
+    std::string out;
+    AppendFileRow(out, MakeEntry(name, 1, 0, ""), FileAge{}, std::nullopt, settings);
+    EXPECT_EQ(out.substr(0, out.find('>', 4) + 1), "<tr><td class=\"" + cellClass + "\">") << name;
+  }
+}
+
 TEST(SiteRows, AreaRowsAndTotals) {
   AreaRecord area;
   area.name = "SPIELE";
