@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -225,6 +226,50 @@ TEST(SitePages, ListsStayTheSame) {
   EXPECT_EQ(with.outcome.run.output, without.outcome.run.output);
   EXPECT_EQ(with.outcome.mainList, without.outcome.mainList);
   EXPECT_FALSE(with.outcome.mainList.empty());
+}
+
+// Every option of the site and of links on: the feed, files found on disk
+// through the Laufwerk line (one missing), the catalogue. The lists and the
+// console are those of the same run with none of them, byte for byte.
+TEST(SitePages, ListsStayTheSameWithEveryOption) {
+  std::string board = kBoard;
+  board.insert(board.find("    file UTILS.ZIP"), "    listpath lists/UTIL.BBS\n");
+  const std::string lists =
+      "AreaDat     AREA.DAT\n"
+      "Flistname   LISTE.TXT\n"
+      "NeuFlistname NEU.TXT\n"
+      "Flistheader KOPF.TXT\n"
+      "Flistdowner FUSS.TXT\n"
+      "Xfer        2400\n"
+      "Laufwerk    D: d\n";
+  const std::string site =
+      "HtmlOrdner  www/seiten\n"
+      "HtmlTitel   Die Box am Deich\n"
+      "HtmlAdresse https://box.example/seiten/\n"
+      "Weblink     D:\\FILES\\ https://box.example/dateien/\n"
+      "Weblink     spiele/ /spiele/\n"
+      "JsonListe   KATALOG.JSON\n";
+  const auto run = [&](const std::string& config) {
+    auto result = std::make_unique<SiteRun>();
+    testing::WriteFile(result->dir.path / "d/files/util/utils.zip", "");
+    testing::WriteFile(result->dir.path / "KOPF.TXT", "Kopf\r\n");
+    testing::WriteFile(result->dir.path / "FUSS.TXT", "Fuss\r\n");
+    result->outcome = end_to_end::RunBoard(result->dir.path, board, config);
+    result->site = result->dir.path / "www" / "seiten";
+    return result;
+  };
+  const std::unique_ptr<SiteRun> with = run(lists + site);
+  ASSERT_EQ(with->outcome.run.status, 0) << with->outcome.run.output;
+  ASSERT_TRUE(fs::exists(with->site / "neu.atom"));
+  const std::string util = ReadFile(with->site / "util.html");
+  EXPECT_NE(util.find("dateien/util/utils.zip\">UTILS.ZIP<"), std::string::npos);
+  EXPECT_NE(util.find("<td class=\"name\">HEUTE.ZIP</td>"), std::string::npos);
+  const std::unique_ptr<SiteRun> without = run(lists);
+  EXPECT_FALSE(fs::exists(without->dir.path / "www"));
+  EXPECT_EQ(with->outcome.run.output, without->outcome.run.output);
+  EXPECT_EQ(with->outcome.mainList, without->outcome.mainList);
+  ASSERT_TRUE(with->outcome.newList.has_value());
+  EXPECT_EQ(with->outcome.newList, without->outcome.newList);
 }
 
 }  // namespace
