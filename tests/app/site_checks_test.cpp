@@ -39,12 +39,13 @@ std::vector<std::string> Facts(const std::string& summary, const std::string& ki
   return facts;
 }
 
-// Every page the manifest names, with the manifest naming every page there is.
+// Every HTML page the manifest names, with the manifest naming every page
+// there is.
 std::vector<fs::path> WrittenPages(const fs::path& site) {
   std::vector<fs::path> pages;
   std::set<std::string> named;
   for (const std::string& name : Lines(ReadFile(site / ".velkor-seiten"))) {
-    pages.push_back(site / name);
+    if (name.ends_with(".html")) pages.push_back(site / name);
     named.insert(name);
   }
   for (const fs::directory_entry& entry : fs::directory_iterator(site)) {
@@ -78,6 +79,10 @@ TEST(SiteChecks, SampleBoardPagesAreValid) {
 
   const std::vector<fs::path> pages = WrittenPages(dir.path / "site");
   EXPECT_EQ(pages.size(), 9u);  // index, neu and the seven listed areas
+  const std::string feed = testing::SummariseFeed(dir.path / "site" / "neu.atom");
+  EXPECT_EQ(Lines(feed)[0], "feedparser 0 22");
+  EXPECT_EQ(Lines(feed)[1], "strict ok");
+  EXPECT_EQ(feed.find("relative "), std::string::npos) << feed;
   for (const fs::path& page : pages) {
     SCOPED_TRACE(page.filename().string());
     const testing::ProcessResult html5lib = testing::ParseStrictly(page);

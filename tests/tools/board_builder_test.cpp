@@ -433,6 +433,22 @@ TEST_F(BoardBuilderTest, LeavesOutDatabaseFilesOnRequest) {
   }
 }
 
+TEST_F(BoardBuilderTest, PutsFilesOnDisk) {
+  ASSERT_EQ(Build("area A\ndownload up/\nfile KLEIN.ZIP\nondisk klein.zip\nfile B.ZIP\nondisk\n"
+                  "file FEHLT.ZIP\narea B\ndownload d-\nnodatabase\nfile X\nondisk x.txt\n"),
+            "");
+  EXPECT_EQ(WrittenFiles(), (std::set<std::string>{"AREA.DAT", "up/FILES.DAT", "up/FILES.DMP",
+                                                   "up/klein.zip", "up/B.ZIP", "d-x.txt"}));
+  EXPECT_EQ(Read("up/klein.zip"), "");
+  for (const char* bad : {"ondisk a/b", "ondisk ..", "ondisk ."}) {
+    EXPECT_EQ(Build(std::string("area A\ndownload up/\nfile F\n") + bad),
+              "line 4: ondisk needs a file name without '/'")
+        << bad;
+  }
+  EXPECT_EQ(Build("area A\ndownload up/\nfile F\nondisk FILES.DAT"),
+            "line 3: " + (root_ / "up/FILES.DAT").string() + " is also written for line 1");
+}
+
 TEST_F(BoardBuilderTest, AppendsPartialRecordToFilesDat) {
   ASSERT_EQ(Build("area A\ndownload up/\ndattail 00*8 \"ab\"\nfile F\nfile G\n"), "");
   EXPECT_EQ(Read("up/FILES.DAT"), FileRecord("F", 0x1E6E0000, 0) +

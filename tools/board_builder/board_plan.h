@@ -28,6 +28,9 @@ struct FilePlan {
   std::optional<std::string> rawEntry;  // the whole FILES.DMP entry, length included
   std::vector<Poke> pokes;
   std::uint32_t copies = 1;
+  // An empty file of this host name in the area's download folder, as the
+  // files a board offers stand there; none when it is not asked for.
+  std::optional<std::string> onDisk;
 };
 
 struct AreaPlan {

@@ -96,6 +96,13 @@ std::string AddDatabase(const AreaPlan& area, std::string_view record, const fs:
     std::string error = AddOutput(outputs, std::move(dat));
     if (!error.empty()) return error;
   }
+  for (const FilePlan& file : area.files) {
+    if (!file.onDisk) continue;
+    // As FILES.DAT: the download path followed directly by the name.
+    std::string error = AddOutput(
+        outputs, {BelowRoot(root, std::string(downloadPath) + *file.onDisk), file.line, {}});
+    if (!error.empty()) return error;
+  }
   if (area.writeDmp) {
     Output dmp{BelowRoot(root, DatabasePath(downloadPath, listPath, "FILES.DMP", "DMP")),
                area.line, {}};

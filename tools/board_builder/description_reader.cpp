@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kAreaOnlyKeywords[] = {
     "download", "listpath", "nodat", "nodmp", "nodatabase", "dmphead", "dmpcut", "dattail"};
 constexpr std::string_view kFileOnlyKeywords[] = {
-    "size", "date", "stamp", "dosdate", "rawdesc", "copies"};
+    "size", "date", "stamp", "dosdate", "rawdesc", "copies", "ondisk"};
 constexpr std::string_view kSharedKeywords[] = {"name", "desc", "poke"};
 
 bool IsOneOf(std::string_view word, std::span<const std::string_view> words) {
@@ -104,6 +104,15 @@ std::string ReadFileLine(std::string_view base, char op, std::string_view value,
   if (base == "desc") return ReadFileText(op, value, file);
   if (op != '=') return Quoted(std::string(base) + op) + " is no file keyword";
   if (base == "rawdesc") return ReadRawEntry(value, file);
+  if (base == "ondisk") {
+    // Without a value, the name as the description writes it.
+    file.onDisk = std::string(value.empty() ? std::string_view(file.name) : value);
+    if (file.onDisk->empty() || *file.onDisk == "." || *file.onDisk == ".." ||
+        file.onDisk->find('/') != std::string::npos) {
+      return "ondisk needs a file name without '/'";
+    }
+    return {};
+  }
   if (base == "poke") return ReadPoke(value, kFileRecordSize, file.pokes);
 
   std::uint64_t number = 0;
