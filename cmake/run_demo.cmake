@@ -30,6 +30,7 @@ They are code page 437 text; to read them on a UTF-8 terminal:
 
 The site of the sample board is in ${BOARD}/site; open it in a browser:
   file://${BOARD}/site/index.html
+Its newest files are on neu.html, and as an Atom feed in neu.atom.
 
 The catalogue, the same facts as JSON (see docs/katalog.schema.json):
   jq . ${BOARD}/KATALOG.JSON | less

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Screenshots of a site that velkor wrote: the index and one area page, each
-# at 1280x900 (a desktop) and 390x844 (a phone), taken with headless Chromium
-# from the files on disk.
+# Screenshots of a site that velkor wrote: the index, the first new-files
+# page (the newest files) and one area page, each at 1280x900 (a desktop)
+# and 390x844 (a phone), taken with headless Chromium from the files on disk.
 #
 #   tools/screenshots.sh SITE-FOLDER [AREA-PAGE] [OUTPUT-FOLDER] [light|dark]
 #
 # AREA-PAGE defaults to upload.html (an area of the sample board), the output
 # folder to docs/. The pictures are named site-index-1280.png,
-# site-index-390.png, site-area-1280.png and site-area-390.png; with "dark"
-# the page is shown as to a reader who prefers the dark scheme, and the names
-# end in -dark.png.
+# site-index-390.png, site-new-1280.png, site-new-390.png, site-area-1280.png
+# and site-area-390.png; with "dark" the page is shown as to a reader who
+# prefers the dark scheme, and the names end in -dark.png.
 set -euo pipefail
 
 site=${1:?usage: tools/screenshots.sh SITE-FOLDER [AREA-PAGE] [OUTPUT-FOLDER] [light|dark]}
@@ -44,5 +44,7 @@ shoot() {  # PAGE WIDTH HEIGHT PICTURE
 
 shoot index.html 1280 900 "$out/site-index-1280$suffix.png"
 shoot index.html 390 844 "$out/site-index-390$suffix.png"
+shoot neu.html 1280 900 "$out/site-new-1280$suffix.png"
+shoot neu.html 390 844 "$out/site-new-390$suffix.png"
 shoot "$area" 1280 900 "$out/site-area-1280$suffix.png"
 shoot "$area" 390 844 "$out/site-area-390$suffix.png"
