@@ -40,7 +40,21 @@ struct WalkState {
   FileEntry entry;
   std::string nameOnDisk;
   FolderListings listings;  // every folder of a mapped drive is listed once per run
+  // The download folder whose names are held, while areas in it follow
+  // each other.
+  std::optional<FolderId> heldFolder;
 };
+
+// The names of an area's download folder are held only while the walk is in
+// it, so that memory does not grow with the files on disk; a folder that a
+// later area uses again is listed again. The folders above it stay listed.
+void HoldOnly(WalkState& walk, const DownloadFolder& folder) {
+  if (walk.heldFolder && (!folder.found || *walk.heldFolder != folder.id)) {
+    ForgetListing(walk.listings, *walk.heldFolder);
+    walk.heldFolder.reset();
+  }
+  if (folder.found) walk.heldFolder = folder.id;
+}
 
 void ListArea(const AreaRecord& area, const std::vector<Rendering*>& renderings, WalkState& walk) {
   std::optional<FileDatabase> database =
@@ -51,6 +65,7 @@ void ListArea(const AreaRecord& area, const std::vector<Rendering*>& renderings,
   start.recordCount = BeginFileEntries(*database);
   const DownloadFolder folder =
       LookForDownloadFolder(area, walk.links, walk.settings.driveMappings, walk.listings);
+  HoldOnly(walk, folder);
   start.folderFound = folder.found;
   start.downloadPath = folder.found ? folder.boardPath : area.downloadPath;
   for (Rendering* rendering : renderings) rendering->AreaBegins(area, start);
@@ -79,7 +94,7 @@ void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThre
                const DownloadLinks& links, ListGuard& guard, const RunConsole& console) {
   for (Rendering* rendering : renderings) rendering->BoardBegins(start);
   AreaRecord area;
-  WalkState walk{settings, thresholds, links, guard, console, {}, {}, {}};
+  WalkState walk{settings, thresholds, links, guard, console, {}, {}, {}, {}};
   for (std::uint64_t index = 0; index < areaFile.recordCount; ++index) {
     if (!ReadAreaRecord(areaFile.file, index, area)) {
       // The file shrank or could not be read: list what was read, and say so.

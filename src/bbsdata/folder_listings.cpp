@@ -70,6 +70,8 @@ std::vector<std::string> EntriesIgnoringCase(FolderListings& listings, const std
   return entries;
 }
 
+void ForgetListing(FolderListings& listings, FolderId id) { listings.names.erase(id); }
+
 const std::string* EntryIgnoringCase(FolderListings& listings, const std::string& folder,
                                      FolderId id, std::string_view name) {
   const std::vector<std::string>& listing = ListingOf(listings, folder, id);

@@ -32,6 +32,10 @@ std::optional<FolderId> IdentifyPath(FolderListings& listings, const std::string
 std::vector<std::string> EntriesIgnoringCase(FolderListings& listings, const std::string& folder,
                                              FolderId id, std::string_view name);
 
+// Lets the listing of the folder `id` go; it is read again when it is
+// asked for again.
+void ForgetListing(FolderListings& listings, FolderId id);
+
 // The entry of `folder` named `name`: that exact name when the folder holds
 // it, else the first that equals it without regard to case, in the order
 // the folder lists them; nothing when there is none. Points into the

@@ -131,6 +131,12 @@ constexpr char kCopiedBoard[] = R"~(
     listpath lists/ANDERE.BBS
     file OTHER.ZIP
       date 1995-03-14
+  area NOCHMAL
+    desc Wieder im Ordner der Uploads
+    download d:\files\upload\
+    listpath lists/NOCHMAL.BBS
+    file Readme.Txt
+      date 1995-03-14
 )~";
 
 TEST(DownloadLinks, NamesAsTheyAreOnDisk) {
@@ -157,6 +163,9 @@ TEST(DownloadLinks, NamesAsTheyAreOnDisk) {
             (std::vector<std::string>{"<a href=\"https://box.example/cd/CD.ZIP\">CD.ZIP</a>"}));
   EXPECT_EQ(NameCells(ReadFile(dir.path / "www/andere.html")),
             (std::vector<std::string>{"OTHER.ZIP"}));
+  // A folder that an earlier area left is looked at again.
+  EXPECT_EQ(NameCells(ReadFile(dir.path / "www/nochmal.html")),
+            (std::vector<std::string>{"<a href=\"" + up + "README.TXT\">Readme.Txt</a>"}));
   EXPECT_EQ(CatalogueUrls(ReadFile(dir.path / "K.JSON")),
             (std::map<std::string, std::string>{{"FDN0412.ZIP", up + "fdn0412.zip"},
                                                 {"README.TXT", up + "README.TXT"},
@@ -164,7 +173,8 @@ TEST(DownloadLinks, NamesAsTheyAreOnDisk) {
                                                 {"..\\FEHLT.ZIP", ""},
                                                 {"TOOLS\\PKZIP.EXE", up + "tools/pkzip.exe"},
                                                 {"CD.ZIP", "https://box.example/cd/CD.ZIP"},
-                                                {"OTHER.ZIP", ""}}));
+                                                {"OTHER.ZIP", ""},
+                                                {"Readme.Txt", up + "README.TXT"}}));
 }
 
 }  // namespace
