@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/check_wording.h"
+#include "app/files_on_disk.h"
 #include "app/list_collisions.h"
 #include "bbsdata/area_selection.h"
 #include "bbsdata/buffered_input.h"
@@ -22,11 +23,15 @@ bool Matches(const std::string& prefix, const std::string& name) {
   return PrefixMatchNoCase(prefix, name, prefix.size());
 }
 
-// Counts an area's files and new files from the dates in its FILES.DAT.
-void CountFiles(std::FILE* dat, std::uint64_t records, const AgeThresholds& thresholds,
-                BoardCount& count) {
+// Counts an area's files and new files from the dates in its FILES.DAT;
+// gives how many of them its found download folder lacks.
+std::uint64_t CountFiles(std::FILE* dat, std::uint64_t records, const AgeThresholds& thresholds,
+                         const DownloadFolder& folder, FolderListings& listings,
+                         BoardCount& count) {
   BufferedInput input = MakeBufferedInput(dat, 64 * 1024);
   FileRecord record;
+  std::string nameOnDisk;
+  std::uint64_t missing = 0;
   for (std::uint64_t i = 0; i < records; ++i) {
     std::size_t got = 0;
     const char* bytes = ViewBytes(input, kFileRecordSize, got);
@@ -34,7 +39,19 @@ void CountFiles(std::FILE* dat, std::uint64_t records, const AgeThresholds& thre
     DecodeFileRecord(std::string_view(bytes, got), record);
     ++count.files;
     if (ClassifyFile(record.stamp, thresholds).isNew) ++count.newFiles;
+    if (LookForFile(folder, record.name, listings, nameOnDisk) == FileOnDisk::kMissing) ++missing;
   }
+  return missing;
+}
+
+void ReportMissingFiles(const CheckedConfig& config, const AreaRecord& area,
+                        const DownloadFolder& folder, std::uint64_t missing, Findings& findings) {
+  if (missing == 0) return;
+  const std::string files =
+      missing == 1 ? "1 Datei fehlt" : std::to_string(missing) + " Dateien fehlen";
+  AddFinding(findings, Level::kNote, LineOf(config, "AreaDat"),
+             "Area " + area.name + ": " + files + " in " + folder.path +
+                 " und bekomm" + (missing == 1 ? "t" : "en") + " keinen Download-Link");
 }
 
 void ReportUnmatched(const std::vector<std::string>& prefixes, const std::vector<bool>& matched,
@@ -103,6 +120,10 @@ Board CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
   std::vector<bool> includeMatched(settings.includePrefixes.size());
   const std::uint64_t records = CountAreaRecords(areaFile.get());
   FolderListings listings;  // every folder of a mapped drive is listed once per check
+  // Only the site and the catalogue make download links.
+  const DownloadLinks links = settings.siteEnabled || settings.catalogueEnabled
+                                  ? MakeDownloadLinks(settings.weblinks)
+                                  : DownloadLinks{};
   for (std::uint64_t index = 0; index < records; ++index) {
     BoardArea area;
     if (!ReadAreaRecord(areaFile.get(), index, area.record)) break;
@@ -121,7 +142,11 @@ Board CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
       area.listed = true;
       area.recordCount = static_cast<std::uint64_t>(dat.info.st_size) / kFileRecordSize;
       ++board.count.areas;
-      CountFiles(dat.file.get(), area.recordCount, thresholds, board.count);
+      const DownloadFolder folder =
+          LookForDownloadFolder(area.record, links, settings.driveMappings, listings);
+      const std::uint64_t missing =
+          CountFiles(dat.file.get(), area.recordCount, thresholds, folder, listings, board.count);
+      ReportMissingFiles(config, area.record, folder, missing, findings);
     }
     board.areas.push_back(std::move(area));
   }

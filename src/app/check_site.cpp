@@ -10,7 +10,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/check_wording.h"
 #include "output/site/page_names.h"
+#include "output/site/site_address.h"
 #include "output/site/site_folder.h"
 #include "output/site/site_manifest.h"
 #include "text/folder_access.h"
@@ -51,18 +53,15 @@ struct SiteLook {
   const std::string& shownFolder;
   std::size_t line = 0;
   SiteManifest manifest;
+  bool withFeed = false;
 };
 
-// index.html, neu.html and the manifest, as the run claims them; true when
-// none is the sysop's and the pages would be written.
+// The site's own names (index.html, the new-files pages, the feed, the
+// manifest), as the run claims them; true when none is the sysop's and the
+// pages would be written.
 bool CheckClaim(const SiteLook& look, Findings& findings) {
-  std::vector<std::string> sysops;
-  for (const std::string_view name : {kIndexPageName, kNewFilesPageName}) {
-    if (OwnerOfSiteFile(look.folder, name, look.manifest.pages) == SiteFileOwner::kSysop) {
-      sysops.emplace_back(name);
-    }
-  }
-  if (look.manifest.sysops) sysops.emplace_back(kManifestName);
+  const std::vector<std::string> sysops =
+      SysopsFixedNames(look.folder, look.manifest, look.withFeed);
   for (const std::string& name : sysops) {
     AddFinding(findings, Level::kRunFails, look.line,
                SitePath(look.shownFolder, name) + " ist nicht von Velkor (" +
@@ -94,6 +93,13 @@ bool CheckManifest(const SiteLook& look, Findings& findings) {
 void CheckPages(const SiteLook& look, const Board& board, Findings& findings) {
   PageBases bases;
   std::vector<std::string> pages = {std::string(kIndexPageName), std::string(kNewFilesPageName)};
+  if (look.withFeed) pages.emplace_back(kFeedName);
+  // How many new-files pages the run writes is known only once it has read
+  // every date: each one of an earlier run is replaced or removed, and either
+  // needs the same right.
+  for (const std::string& name : look.manifest.pages) {
+    if (IsLaterNewFilesPageName(name)) pages.push_back(name);
+  }
   for (const BoardArea& area : board.areas) {
     if (!area.listed) continue;
     const std::uint64_t count = PageCountFor(area.recordCount);
@@ -139,6 +145,25 @@ void CheckPages(const SiteLook& look, const Board& board, Findings& findings) {
   }
 }
 
+// The feed needs the site's public address; without a usable one none is
+// written.
+void CheckAddress(const CheckedConfig& config, Findings& findings) {
+  const Settings& settings = config.settings;
+  if (!settings.siteAddressGiven) return;
+  const SiteAddressFault fault = FindSiteAddressFault(settings.siteAddress);
+  if (fault == SiteAddressFault::kNone) return;
+  AddFinding(findings, Level::kError, LineOf(config, "HtmlAdresse"),
+             "HtmlAdresse " + Quoted(settings.siteAddress) + " taugt nicht: " +
+                 std::string(SiteAddressFaultText(fault)));
+}
+
+// Said only of a site that would be written.
+void NoteMissingAddress(const CheckedConfig& config, std::size_t line, Findings& findings) {
+  if (config.settings.siteAddressGiven) return;
+  AddFinding(findings, Level::kNote, line,
+             "ohne HtmlAdresse wird kein Feed (" + std::string(kFeedName) + ") geschrieben");
+}
+
 void CheckTitle(const CheckedConfig& config, Findings& findings) {
   if (!IsUtf8BeyondAscii(config.settings.siteTitle)) return;
   AddFinding(findings, Level::kNote, LineOf(config, "HtmlTitel"),
@@ -152,6 +177,7 @@ void CheckSite(const CheckedConfig& config, const Board& board, Findings& findin
   const Settings& settings = config.settings;
   if (!settings.siteEnabled) return;
   CheckTitle(config, findings);
+  CheckAddress(config, findings);
   const std::size_t line = LineOf(config, "HtmlOrdner");
   const std::string& folder = settings.siteFolder;
   if (folder.empty()) {
@@ -167,11 +193,14 @@ void CheckSite(const CheckedConfig& config, const Board& board, Findings& findin
       AddFinding(findings, Level::kRunFails, line,
                  "der Seitenordner " + folder + " kann nicht angelegt werden: " +
                      FolderReason(forecast.state, forecast.existing));
+    } else {
+      NoteMissingAddress(config, line, findings);
     }
     return;
   }
 
-  SiteLook look{OpenFolder(folder), folder, line, {}};
+  SiteLook look{OpenFolder(folder), folder, line, {},
+                ParseSiteAddress(settings.siteAddress).has_value()};
   if (look.folder < 0) return;
   look.manifest = ReadManifest(look.folder);
   if (CheckClaim(look, findings)) {
@@ -179,6 +208,7 @@ void CheckSite(const CheckedConfig& config, const Board& board, Findings& findin
     // ends the run before any list is replaced.
     if (forecast.state == FolderState::kTakesNewFiles) {
       if (CheckManifest(look, findings) && board.read) CheckPages(look, board, findings);
+      NoteMissingAddress(config, line, findings);
     } else {
       std::string text = "in den Seitenordner " + folder +
                          " darf nicht geschrieben werden; Seiten werden nie an Ort und Stelle "

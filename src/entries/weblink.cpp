@@ -114,7 +114,8 @@ bool MayLinkBelow(const DownloadLinks& links, std::string_view downloadPath) {
   for (const DownloadLinks::Line& line : links.usable) {
     const std::string_view prefix = line.weblink.pathPrefix;
     const std::size_t common = std::min(prefix.size(), downloadPath.size());
-    if (BeginsWith(downloadPath.substr(0, common), prefix.substr(0, common))) return true;
+    const std::string_view head = downloadPath.substr(0, common);
+    if (BeginsWithWeblinkPrefix(head, prefix.substr(0, common))) return true;
   }
   return false;
 }

@@ -173,6 +173,13 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
        false, false, "", false, 4 * 1024 * 1024},
       {"a site folder below a file", "HtmlOrdner L.TXT/www\n", Verdict::kRunFails, 1},
       {"a site folder in /proc", "HtmlOrdner /proc/nope/www\n", Verdict::kRunFails, 1},
+      {"a later new-files page of the sysop's", "HtmlOrdner www\n", Verdict::kRunFails, 1,
+       [](const fs::path& dir) { WriteFile(dir / "www/neu.3.html", "<p>Meins</p>\n"); }},
+      {"a feed of the sysop's", "HtmlOrdner www\nHtmlAdresse https://box.example/\n",
+       Verdict::kRunFails, 1,
+       [](const fs::path& dir) { WriteFile(dir / "www/neu.atom", "<feed/>\n"); }},
+      {"the sysop's neu.atom without a feed", "HtmlOrdner www\n", Verdict::kClean, 0,
+       [](const fs::path& dir) { WriteFile(dir / "www/neu.atom", "<feed/>\n"); }},
       {"a site folder in /sys", "HtmlOrdner /sys/nope/www\n", Verdict::kRunFails, 1},
       {"a byte-order mark hides the only AreaDat",
        "\xEF\xBB\xBF" "AreaDat AREA.DAT\nFlistname L.TXT\n", Verdict::kRunFails, 1, nullptr,
@@ -187,6 +194,9 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
       {"a Weblink with a mistyped scheme", "Weblink up/ htps://box.example/up/\n",
        Verdict::kNotMeant, 0},
       {"a NeuTage that wraps", "NeuTage 99999\n", Verdict::kNotMeant, 0},
+      {"a site address that is no http address", "HtmlOrdner www\nHtmlAdresse box.example/\n",
+       Verdict::kNotMeant, 0},
+      {"a site without an address", "HtmlOrdner www\n", Verdict::kClean, 0},
       {"no area listed", "Areainclude ZZ\n", Verdict::kNotMeant, 0},
       // As nobody: a list in a folder closed to new files is written in place
       // when it may be written, and refused when it may not.

@@ -342,7 +342,7 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
        "2 Fehler, 0 Hinweise" + std::string(kRunFails),
        [](const fs::path& dir) { WriteFile(dir / "KOPF.TXT", "Kopf\n"); }},
       // A list on a page of the site.
-      {"HtmlOrdner up\nJsonListe up/index.html\n",
+      {"HtmlOrdner up\nJsonListe up/index.html\nHtmlAdresse https://box.example/\n",
        "V.CFG:8: Fehler: der Katalog up/index.html ist dieselbe Datei wie die Seite up/index.html; "
        "der Lauf bricht ab, bevor er etwas schreibt\n"
        "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
@@ -399,7 +399,7 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
        "V.CFG:7: Fehler: Weblink \"priv/\" passt auf den Download-Pfad keiner gelisteten Area\n"
        "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
       // The site.
-      {"HtmlOrdner www\n", Listed("0 Fehler, 0 Hinweise")},
+      {"HtmlOrdner www\nHtmlAdresse https://box.example/\n", Listed("0 Fehler, 0 Hinweise")},
       {"HtmlOrdner\n",
        "V.CFG:7: Fehler: HtmlOrdner ohne Ordner: die Seiten koennen nicht geschrieben werden\n"
        "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
@@ -447,12 +447,12 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
          fs::create_symlink("../LISTE.TXT", dir / "www/neu.html");
        }},
       // An area page the sysop holds: the area takes the next free name.
-      {"HtmlOrdner www\n",
+      {"HtmlOrdner www\nHtmlAdresse https://box.example/\n",
        "V.CFG:7: Hinweis: Area UPLOAD: www/upload.html ist nicht von Velkor (ein Ordner); die "
        "Area bekommt die Seite www/upload-2.html\n" +
            Listed("0 Fehler, 1 Hinweis"),
        [](const fs::path& dir) { fs::create_directories(dir / "www/upload.html"); }},
-      {"HtmlOrdner www\n",
+      {"HtmlOrdner www\nHtmlAdresse https://box.example/\n",
        "V.CFG:7: Hinweis: Area UPLOAD: www/upload.html ist nicht von Velkor (eine Datei, die nicht "
        "in der Seitenliste steht); die Area bekommt die Seite www/upload-2.html\n" +
            Listed("0 Fehler, 1 Hinweis"),
@@ -461,16 +461,55 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
          WriteFile(dir / "www/.velkor-seiten", "index.html\nneu.html\n");
        }},
       // The program's own pages are replaced.
-      {"HtmlOrdner www\n", Listed("0 Fehler, 0 Hinweise"),
+      {"HtmlOrdner www\nHtmlAdresse https://box.example/\n", Listed("0 Fehler, 0 Hinweise"),
        [](const fs::path& dir) {
          WriteFile(dir / "www/upload.html", "<p>alt</p>\n");
          WriteFile(dir / "www/.velkor-seiten", "index.html\nneu.html\nupload.html\n");
        }},
-      {"HtmlOrdner www\nHtmlTitel Mailbox \u201EZum \u00C4ffchen\u201C\n",
+      {"HtmlOrdner www\nHtmlTitel Mailbox \u201EZum \u00C4ffchen\u201C\n"
+       "HtmlAdresse http://b.example\n",
        "V.CFG:8: Hinweis: HtmlTitel ist UTF-8 und wird auf den Seiten als UTF-8 gezeigt, nicht "
        "als Codepage 437\n" +
            Listed("0 Fehler, 1 Hinweis")},
-      {"HtmlOrdner www\nHtmlTitel Mailbox \x84Zum \x8E" "ffchen\n", Listed("0 Fehler, 0 Hinweise")},
+      {"HtmlOrdner www\nHtmlTitel Mailbox \x84Zum \x8E" "ffchen\nHtmlAdresse http://b.example\n",
+       Listed("0 Fehler, 0 Hinweise")},
+      // The feed and its address.
+      {"HtmlOrdner www\n",
+       "V.CFG:7: Hinweis: ohne HtmlAdresse wird kein Feed (neu.atom) geschrieben\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      {"HtmlOrdner www\nHtmlAdresse box.example/dateien/\n",
+       "V.CFG:8: Fehler: HtmlAdresse \"box.example/dateien/\" taugt nicht: die Adresse beginnt "
+       "nicht mit http:// oder https://; es wird kein Feed geschrieben\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      // The later new-files pages and the feed are the site's own names...
+      {"HtmlOrdner www\nHtmlAdresse https://box.example/\n",
+       "V.CFG:7: Fehler: www/neu.2.html ist nicht von Velkor (eine Datei, die nicht in der "
+       "Seitenliste steht): der Lauf schreibt keine Seite und aendert nichts im Seitenordner, "
+       "schreibt die Listen und endet mit Rueckgabewert 1\n"
+       "V.CFG:7: Fehler: www/neu.atom ist nicht von Velkor (ein Ordner): der Lauf schreibt keine "
+       "Seite und aendert nichts im Seitenordner, schreibt die Listen und endet mit Rueckgabewert "
+       "1\n"
+       "2 Fehler, 0 Hinweise" + std::string(kRunFails),
+       [](const fs::path& dir) {
+         WriteFile(dir / "www/neu.2.html", "<p>Meine zweite Seite</p>\n");
+         fs::create_directories(dir / "www/neu.atom");
+       }},
+      // ... but without an address the feed is not, and the sysop's stays.
+      {"HtmlOrdner www\n",
+       "V.CFG:7: Hinweis: ohne HtmlAdresse wird kein Feed (neu.atom) geschrieben\n" +
+           Listed("0 Fehler, 1 Hinweis"),
+       [](const fs::path& dir) { WriteFile(dir / "www/neu.atom", "<feed/>\n"); }},
+      // Links come from the names on disk: a file missing there gets none.
+      {"HtmlOrdner www\nHtmlAdresse https://box.example/\nWeblink up/ https://box.example/up/\n",
+       "V.CFG:1: Hinweis: Area UPLOAD: 1 Datei fehlt in up/ und bekommt keinen Download-Link\n" +
+           Listed("0 Fehler, 1 Hinweis"),
+       [](const fs::path& dir) { WriteFile(dir / "up/neu.zip", "zip"); }},
+      {"JsonListe K.JSON\nWeblink up/ https://box.example/up/\n",
+       "V.CFG:1: Hinweis: Area UPLOAD: 2 Dateien fehlen in up/ und bekommen keinen "
+       "Download-Link\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      // Without a rendering that links, nothing is looked for.
+      {"Weblink up/ https://box.example/up/\n", Listed("0 Fehler, 0 Hinweise")},
   };
   // Files of the site that root holds in a sticky folder, which the check,
   // as nobody, may neither remove nor replace.
@@ -487,17 +526,17 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
     };
   };
   if (geteuid() == 0) {
-    cases.push_back({"HtmlOrdner www\n",
+    cases.push_back({"HtmlOrdner www\nHtmlAdresse https://box.example/\n",
                      "V.CFG:7: Fehler: die alte Seite www/alt.html kann nicht geloescht werden: "
                      "sie bleibt in der Seitenliste, und der Lauf endet mit Rueckgabewert 1\n"
                      "1 Fehler, 0 Hinweise" + std::string(kRunFails),
                      stickySite("index.html\nneu.html\nalt.html\n", {"alt.html"}), {true, ""}});
-    cases.push_back({"HtmlOrdner www\n",
+    cases.push_back({"HtmlOrdner www\nHtmlAdresse https://box.example/\n",
                      "V.CFG:7: Fehler: die Seite www/upload.html kann nicht ersetzt werden: die "
                      "alte bleibt, und der Lauf endet mit Rueckgabewert 1\n"
                      "1 Fehler, 0 Hinweise" + std::string(kRunFails),
                      stickySite("upload.html\n", {"upload.html"}), {true, ""}});
-    cases.push_back({"HtmlOrdner www\n",
+    cases.push_back({"HtmlOrdner www\nHtmlAdresse https://box.example/\n",
                      "V.CFG:7: Fehler: die Seitenliste www/.velkor-seiten kann nicht ersetzt "
                      "werden, und der Lauf bricht vor den Listen ab\n"
                      "1 Fehler, 0 Hinweise" + std::string(kRunFails),
