@@ -28,6 +28,10 @@ int FuzzRun(const std::uint8_t* data, std::size_t size);
 // Bytes as a small board; the run's catalogue against its text lists.
 int FuzzCatalogue(const std::uint8_t* data, std::size_t size);
 
+// Bytes as a small board; the run's site, and the same with the board's
+// markup bytes made harmless.
+int FuzzSite(const std::uint8_t* data, std::size_t size);
+
 }  // namespace velkor::fuzz
 
 #ifdef VELKOR_FUZZ_REPLAY

@@ -195,3 +195,39 @@ put("catalogue", "odd_dates.bin", MARK.join([
     catalogue_options(1, june_1996, -5, [0, 1, 65535]),
     area_record(b"DATEN", b"daten", b"", b"Seltsame Daten"), odd_dates,
     dmp(*[b"Datei %d" % i for i in range(8)])]))
+
+
+# The site: the catalogue's options, then a title, a header and a footer,
+# each after its length; flags 4 an address for the feed, 8 the files on
+# disk, 16 the title, 32 the header and footer.
+def site_options(flags, today, new_days, rates, weblink=(b"", b""), title=b"", header=b"",
+                 footer=b""):
+    out = catalogue_options(flags, today, new_days, rates, weblink)
+    return out + b"".join(bytes([len(t)]) + t for t in (title, header, footer))
+
+
+markup = b"<b>&amp; \"x\" 'y' </td></tr><script>"
+put("site", "board.bin", MARK.join([
+    site_options(1 | 2 | 4 | 8 | 16 | 32, june_1996, 30, [2400, 14400], (b"", b"dl/"),
+                 b"Mailbox <Zum> & \"Modem\"", b"Kopf <pre> & \xc9\xcd\xbb\r\n",
+                 b"Fuss </pre>\r\n\xb0\xb1\xb2"),
+    catalogue_areas, upload_dat + dat_record(b"NEU.ZIP", 5, 10, 6, 1996),
+    upload_dmp + dmp(b"Neu"), b"", dmp(), dat_record(b"X.ZIP", 1), dmp(b"x"),
+    dat_record(b"A.TXT", 10) * 3, dmp(b"Erste", b"Zweite")[:14]]))
+put("site", "markup.bin", MARK.join([
+    site_options(2 | 4 | 8 | 32, june_1996, 30, [2400], (b"", b""), b"", markup, markup),
+    area_record(markup, b"a<&>", b"", markup) + area_record(b"INDEX", b"index", b"", b"Index"),
+    dat_record(b"<A>&.ZIP", 1, 14, 6, 1996) + dat_record(b"\"'.TXT", 2, 13, 6, 1996),
+    dmp(markup, b"&lt;&#60;" + every_byte[:40]),
+    dat_record(b"INDEX.HTM", 3), dmp(b"<!-- -->")]))
+put("site", "every_byte.bin", MARK.join([
+    site_options(2 | 4 | 16, june_1996, 30, [2400], (b"", every_byte[:7]), every_byte[100:131]),
+    area_record(every_byte, b"alle", b"", every_byte),
+    raw_dat_record(every_byte[128:156], 1, dos_stamp(1996, 6, 14)) +
+    raw_dat_record(every_byte[:28], 2, dos_stamp(1996, 6, 1)),
+    dmp(every_byte, every_byte[::-1])]))
+many = b"".join(dat_record(b"F%04d.ZIP" % i, i * 1000, 1 + i % 28, 6, 1996) for i in range(1100))
+put("site", "many_files.bin", MARK.join([
+    site_options(1 | 2 | 4 | 8, june_1996, 3650, [2400]),
+    area_record(b"VIEL", b"viel", b"", b"Viele Dateien"), many,
+    dmp(*[b"Datei %d" % i for i in range(1100)])]))

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings area_record file_database entry_lines run catalogue)
+[ ${#targets[@]} -gt 0 ] || targets=(settings area_record file_database entry_lines run catalogue site)
 
 build=build/fuzz
 # The targets write their small files for every input; a memory file system
@@ -23,7 +23,7 @@ mkdir -p "$build/findings"
 status=0
 for target in "${targets[@]}"; do
   case "$target" in
-    area_record|run|catalogue) max_len=16384 ;;
+    area_record|run|catalogue|site) max_len=16384 ;;
     *) max_len=4096 ;;
   esac
   work="$build/corpus/$target"

@@ -32,6 +32,7 @@ const Target kTargets[] = {
     {"settings", fuzz::FuzzSettings},       {"area_record", fuzz::FuzzAreaRecord},
     {"file_database", fuzz::FuzzFileDatabase}, {"entry_lines", fuzz::FuzzEntryLines},
     {"run", fuzz::FuzzRun},                 {"catalogue", fuzz::FuzzCatalogue},
+    {"site", fuzz::FuzzSite},
 };
 
 const fs::path kFuzzDir = VELKOR_FUZZ_DIR;
