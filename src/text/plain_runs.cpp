@@ -16,11 +16,12 @@ namespace {
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
-// The high bit of every byte of `word` that is zero. Only the lowest marked
-// byte is sure (a borrow may mark bytes above it), and only it is used.
+// The high bit of every byte of `word` that is zero. A borrow may mark a
+// byte above a zero byte as well, never one below the lowest.
 std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
 
-// The high bit of every byte that is not plain; the lowest one is sure.
+// The high bit of every byte that is not plain, and perhaps of a plain one
+// above it; the lowest mark is always a byte that is not plain.
 std::uint64_t StopBytes(std::uint64_t word, const PlainBytes& plain) {
   const std::uint64_t control = (word - kOnes * 0x20) & ~word & kHighBits;
   // A carry out of a byte comes only from 0xFF, which is marked itself.
