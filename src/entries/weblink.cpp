@@ -1,6 +1,8 @@
 #include "entries/weblink.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "entries/weblink_address.h"
 #include "text/cp437.h"
@@ -44,6 +46,43 @@ bool BeginsWithWeblinkPrefix(std::string_view path, std::string_view prefix) {
     if (Folded(path[i]) != Folded(prefix[i])) return false;
   }
   return true;
+}
+
+namespace {
+
+// Every code page 437 byte as it stands in a path segment: itself when
+// unreserved, else its UTF-8 bytes percent-encoded (three at most).
+struct EncodedByte {
+  char text[9];
+  unsigned char length;
+};
+
+std::array<EncodedByte, 256> MakeEncodedBytes() {
+  std::array<EncodedByte, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    const std::string encoded = PercentEncodeSegment(std::string(1, static_cast<char>(byte)));
+    std::memcpy(table[byte].text, encoded.data(), encoded.size());
+    table[byte].length = static_cast<unsigned char>(encoded.size());
+  }
+  return table;
+}
+
+}  // namespace
+
+void AppendPercentEncoded(std::string& out, std::string_view cp437Segment) {
+  static const std::array<EncodedByte, 256> table = MakeEncodedBytes();
+  // Runs of unreserved bytes, most of a name, go out whole.
+  const char* p = cp437Segment.data();
+  const char* const end = p + cp437Segment.size();
+  while (p < end) {
+    const char* run = p;
+    while (run < end && table[static_cast<unsigned char>(*run)].length == 1) ++run;
+    out.append(p, static_cast<std::size_t>(run - p));
+    if (run == end) break;
+    const EncodedByte& encoded = table[static_cast<unsigned char>(*run)];
+    out.append(encoded.text, encoded.length);
+    p = run + 1;
+  }
 }
 
 std::string PercentEncodeSegment(std::string_view cp437Segment) {
@@ -108,6 +147,79 @@ std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_v
     return url;
   }
   return std::nullopt;
+}
+
+AreaDownloadLinks MakeAreaDownloadLinks(const DownloadLinks& links, std::string_view downloadPath) {
+  AreaDownloadLinks area;
+  area.links = &links;
+  area.downloadPath = downloadPath;
+  // The lines in DownloadUrl's order: the first that links every file of
+  // the area decides; one that matches only some names leaves it to each
+  // file.
+  for (const DownloadLinks::Line& line : links.usable) {
+    const Weblink& weblink = line.weblink;
+    const std::string_view prefix = weblink.pathPrefix;
+    if (prefix.size() > downloadPath.size()) {
+      if (BeginsWithWeblinkPrefix(downloadPath, prefix.substr(0, downloadPath.size()))) {
+        area.kind = AreaDownloadLinks::Kind::kPerFile;
+        return area;
+      }
+      continue;
+    }
+    if (!BeginsWithWeblinkPrefix(downloadPath, prefix)) continue;
+    std::string_view rest = downloadPath.substr(prefix.size());
+    // A linkable name never begins with a separator, so only the download
+    // path's rest can bring one.
+    const bool prefixClosed = !prefix.empty() && IsSeparator(prefix.back());
+    const bool leadingSeparator = !prefixClosed && !rest.empty() && IsSeparator(rest.front());
+    if (leadingSeparator) rest.remove_prefix(1);
+    // The folders of the rest are whole here; its last part joins the name.
+    std::size_t folders = rest.size();
+    while (folders > 0 && !IsSeparator(rest[folders - 1])) --folders;
+    if (folders > 0 && !HasOnlyNamedSegments(rest.substr(0, folders - 1))) continue;
+    std::string url;
+    AppendCp437AsUtf8(url, weblink.urlPrefix, ControlBytes::kAsControls);
+    if (leadingSeparator) url.push_back('/');
+    if (url.starts_with("//") || (url.back() != '/' && line.hostRunsToEnd)) continue;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < folders; ++i) {
+      if (!IsSeparator(rest[i])) continue;
+      AppendPercentEncoded(url, rest.substr(start, i - start));
+      url.push_back('/');
+      start = i + 1;
+    }
+    AppendPercentEncoded(url, rest.substr(folders));
+    area.kind = AreaDownloadLinks::Kind::kSame;
+    area.urlStart = std::move(url);
+    return area;
+  }
+  return area;
+}
+
+bool AppendDownloadUrl(std::string& out, const AreaDownloadLinks& area, std::string_view name) {
+  switch (area.kind) {
+    case AreaDownloadLinks::Kind::kNone:
+      return false;
+    case AreaDownloadLinks::Kind::kSame: {
+      if (!IsLinkableName(name)) return false;
+      out.append(area.urlStart);
+      std::size_t start = 0;
+      for (std::size_t i = 0; i < name.size(); ++i) {
+        if (!IsSeparator(name[i])) continue;
+        AppendPercentEncoded(out, name.substr(start, i - start));
+        out.push_back('/');
+        start = i + 1;
+      }
+      AppendPercentEncoded(out, name.substr(start));
+      return true;
+    }
+    case AreaDownloadLinks::Kind::kPerFile:
+      break;
+  }
+  const std::optional<std::string> url = DownloadUrl(*area.links, area.downloadPath, name);
+  if (!url) return false;
+  out.append(*url);
+  return true;
 }
 
 bool MayLinkBelow(const DownloadLinks& links, std::string_view downloadPath) {

@@ -35,6 +35,28 @@ DownloadLinks MakeDownloadLinks(const std::vector<Weblink>& weblinks);
 std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_view downloadPath,
                                        std::string_view name);
 
+// What the download addresses of an area's files share, found once when
+// the area begins: when the first line that gives links matches the
+// download path itself, every file's address is the same start followed by
+// its name, percent-encoded, and only the name is encoded per file.
+struct AreaDownloadLinks {
+  enum class Kind {
+    kNone,     // no file of the area gets a link
+    kSame,     // every linkable name gets urlStart followed by itself
+    kPerFile,  // a line's prefix reaches into the names: DownloadUrl per file
+  };
+  Kind kind = Kind::kNone;
+  std::string urlStart;  // UTF-8, percent-encoded, not yet escaped for markup
+  const DownloadLinks* links = nullptr;
+  std::string downloadPath;
+};
+
+AreaDownloadLinks MakeAreaDownloadLinks(const DownloadLinks& links, std::string_view downloadPath);
+
+// DownloadUrl of a file of the area, appended to `out`; false and nothing
+// appended when the file gets no link.
+bool AppendDownloadUrl(std::string& out, const AreaDownloadLinks& area, std::string_view name);
+
 // True when some line may give a link to a file below `downloadPath`: its
 // path prefix and the download path agree as far as the shorter one goes
 // (without regard to case, '\' and '/' alike).
@@ -55,5 +77,8 @@ bool IsLinkableName(std::string_view name);
 // A path segment as UTF-8 with every byte but the unreserved characters of
 // RFC 3986 (letters, digits, '-', '.', '_', '~') percent-encoded.
 std::string PercentEncodeSegment(std::string_view cp437Segment);
+
+// The same appended to `out`.
+void AppendPercentEncoded(std::string& out, std::string_view cp437Segment);
 
 }  // namespace velkor

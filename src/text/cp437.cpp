@@ -1,7 +1,11 @@
 #include "text/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace velkor {
 
@@ -100,7 +104,12 @@ const Utf8Table& TableFor(ControlBytes controls) {
 }
 
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes, ControlBytes controls) {
-  AppendThroughTable(out, bytes, TableFor(controls));
+  AppendThroughTable(out, bytes, TableFor(controls), PlainBytes{});
+}
+
+bool AppendCp437AsUtf8ForJson(std::string& out, std::string_view bytes) {
+  static constexpr PlainBytes kJsonEscaped = {{'"', '\\'}};
+  return AppendThroughTable(out, bytes, TableFor(ControlBytes::kAsControls), kJsonEscaped);
 }
 
 Utf8Table MakeUtf8Table(ControlBytes controls) {
@@ -132,6 +141,46 @@ void AppendThroughTable(std::string& out, std::string_view bytes, const Utf8Tabl
     out.append(replacement.bytes, replacement.length);
     p = run + 1;
   }
+}
+
+bool AppendThroughTable(std::string& out, std::string_view bytes, const Utf8Table& table,
+                        const PlainBytes& plain) {
+  // The bytes that may need a replacement are marked in one pass; the plain
+  // stretches between them go out whole.
+  thread_local std::vector<std::uint64_t> stops;
+  MarkStops(bytes, plain, stops);
+  bool controlOrEscaped = false;
+  std::size_t plainFrom = 0;
+  for (std::size_t word = 0; word < stops.size(); ++word) {
+    for (std::uint64_t marks = stops[word]; marks != 0; marks &= marks - 1) {
+      const std::size_t at = word * 64 + static_cast<std::size_t>(std::countr_zero(marks));
+      const char c = bytes[at];
+      if (IsPlainByte(c, plain)) continue;
+      const auto byte = static_cast<unsigned char>(c);
+      controlOrEscaped = controlOrEscaped || byte < 0x20 ||
+                         (byte < 0x7F &&
+                          std::find(plain.escaped.begin(), plain.escaped.end(), c) != plain.escaped.end());
+      out.append(bytes.data() + plainFrom, at - plainFrom);
+      const Replacement& replacement = table[byte];
+      if (replacement.length == 0) {
+        out.push_back(c);
+      } else {
+        out.append(replacement.bytes, replacement.length);
+      }
+      plainFrom = at + 1;
+    }
+  }
+  out.append(bytes.data() + plainFrom, bytes.size() - plainFrom);
+  return controlOrEscaped;
+}
+
+PlainBytes PlainBytesOf(const Utf8Table& table) {
+  PlainBytes plain;
+  std::size_t count = 0;
+  for (std::size_t byte = 0x20; byte < 0x7F && count < plain.escaped.size(); ++byte) {
+    if (table[byte].length != 0) plain.escaped[count++] = static_cast<char>(byte);
+  }
+  return plain;
 }
 
 std::optional<std::string> Utf8ToCp437(std::string_view text) {

@@ -159,5 +159,75 @@ TEST(MayLinkBelow, PrefixAndDownloadPathAgreeAsFarAsTheShorterGoes) {
   EXPECT_FALSE(MayLinkBelow(DownloadLinks{}, "D:\\"));
 }
 
+// An area's addresses made once give every file the address DownloadUrl
+// gives it: every download path against every name, under sets of lines
+// where the first that matches links the whole area, where a prefix reaches
+// into the names, and where a line is passed over.
+TEST(AreaDownloadLinks, SameAsDownloadUrlForEveryPathAndName) {
+  const std::vector<std::vector<Weblink>> lineSets = {
+      {{"D:\\FILES\\", "https://box.example/dl/"}},
+      {{"D:\\FILES\\UTIL\\", "https://bbs.example/util/"},
+       {"d:/files/", "https://bbs.example/dateien"},
+       {"E:\\CD\\", "http://cd.example/"}},
+      {{"D:\\FILES\\UPLOAD\\", "https://box.example/dateien/upload/"},
+       {"E:\\UP\\", "/"},
+       {"F:\\CD", "/cd"},
+       {"G:\\", "https://box.example"},
+       {"H:\\DL", "https://box.example"}},
+      // Prefixes that reach into the names, before and after a shorter one.
+      {{"D:\\FILES\\UTIL\\A", "https://a.example/"},
+       {"D:\\FILES\\", "https://box.example/d/"}},
+      {{"D:\\FILES\\", "https://box.example/d/"},
+       {"D:\\FILES\\UTIL\\A", "https://a.example/"}},
+      {{"D:\\FILES\\UTILX", "https://x.example/"},
+       {"D:\\FILES\\UTIL", "https://u.example/u"}},
+      // Addresses with a fault, a host that runs to the end, a quote.
+      {{"D:\\FILES\\", "javascript:alert(1)//"},
+       {"D:\\FILES\\", "https://box.example"},
+       {"D:\\", "https://box.example/\"q\"&amp;/"}},
+      {},
+  };
+  const std::vector<std::string> downloadPaths = {
+      "D:\\FILES\\",        "D:\\FILES\\UTIL\\",   "d:/Files/util/",      "D:\\FILES\\UTIL",
+      "D:\\FILES\\A B\\C#D\\", "D:\\FILES",         "D:\\FIL",            "C:\\FILES\\",
+      "E:\\CD\\",           "E:\\UP\\",              "E:\\UP\\\\",           "F:\\CD\\",
+      "F:\\CD",              "F:\\CD\\\\",           "F:\\CDROM\\",         "G:\\",
+      "H:\\DL\\",           "H:\\DL",                "D:\\FILES\\UPLOAD\\..\\..\\",
+      "D:\\FILES\\UPLOAD\\.\\", "D:\\FILES\\M\x81SIK\\", "D:\\FILES\\.\\X\\",  "",
+  };
+  const std::vector<std::string> names = {
+      "UTILS.ZIP", "A.ZIP",     "AB.ZIP",  "M\x81SIK.ZIP", "\x01?%.ZIP", "<a href=\"x\">",
+      "SUB\\X.ZIP", "SUB/X.ZIP", "...",     ".X",          "..",         ".",
+      "",          "\\X.ZIP",   "A\\",     "C:X.ZIP",     "X.ZIP:evil", "..\\..\\ADMIN\\B.ZIP",
+      "A//B",      "X",         "~A-B_C.D",
+  };
+  for (const std::vector<Weblink>& lines : lineSets) {
+    const DownloadLinks links = MakeDownloadLinks(lines);
+    for (const std::string& downloadPath : downloadPaths) {
+      const AreaDownloadLinks area = MakeAreaDownloadLinks(links, downloadPath);
+      for (const std::string& name : names) {
+        const std::optional<std::string> expected = DownloadUrl(links, downloadPath, name);
+        std::string url = "[";
+        const bool linked = AppendDownloadUrl(url, area, name);
+        EXPECT_EQ(linked, expected.has_value()) << downloadPath << " + " << name;
+        std::string expectedUrl = "[";
+        expectedUrl.append(expected.value_or(""));
+        EXPECT_EQ(url, expectedUrl) << downloadPath << " + " << name;
+      }
+    }
+  }
+}
+
+// The area's start is made once when every file's link begins alike.
+TEST(AreaDownloadLinks, OneStartForTheArea) {
+  const DownloadLinks links = MakeDownloadLinks({{"D:\\FILES\\", "https://box.example/dl/"}});
+  const AreaDownloadLinks area = MakeAreaDownloadLinks(links, "D:\\FILES\\A B\\M\x81SIK\\");
+  EXPECT_EQ(area.kind, AreaDownloadLinks::Kind::kSame);
+  EXPECT_EQ(area.urlStart, "https://box.example/dl/A%20B/M%C3%BCSIK/");
+  const DownloadLinks reaching = MakeDownloadLinks({{"D:\\FILES\\A", "https://a.example/"}});
+  EXPECT_EQ(MakeAreaDownloadLinks(reaching, "D:\\FILES\\").kind, AreaDownloadLinks::Kind::kPerFile);
+  EXPECT_EQ(MakeAreaDownloadLinks(reaching, "D:\\DL\\").kind, AreaDownloadLinks::Kind::kNone);
+}
+
 }  // namespace
 }  // namespace velkor

@@ -19,13 +19,17 @@ constexpr std::size_t kStaged = 64 * 1024;
 
 // "YYYY-MM-DD"; the years here are 1970 and later, and past 9999 keep all
 // their digits.
-std::string IsoDate(const CalendarDate& date) {
-  std::string text;
+void AppendIsoDate(std::string& text, const CalendarDate& date) {
   AppendDecimal(text, std::int64_t{date.year});
   text.push_back('-');
   AppendTwoDigits(text, static_cast<unsigned>(date.month));
   text.push_back('-');
   AppendTwoDigits(text, static_cast<unsigned>(date.day));
+}
+
+std::string IsoDate(const CalendarDate& date) {
+  std::string text;
+  AppendIsoDate(text, date);
   return text;
 }
 
@@ -45,47 +49,57 @@ void Catalogue::WriteOut(std::size_t whenAbove) {
 
 void Catalogue::BoardText(std::string_view cp437) {
   utf8_.clear();
-  AppendCp437AsUtf8(utf8_, cp437, ControlBytes::kAsControls);
-  Utf8Text(utf8_);
+  if (AppendCp437AsUtf8ForJson(utf8_, cp437)) {
+    json_.String(utf8_.data(), static_cast<rapidjson::SizeType>(utf8_.size()));
+  } else {
+    json_.UnescapedString(utf8_);
+  }
 }
 
 void Catalogue::Utf8Text(std::string_view utf8) {
-  json_.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+  if (NeedsJsonEscaping(utf8)) {
+    json_.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+  } else {
+    json_.UnescapedString(utf8);
+  }
 }
+
+void Catalogue::Key(std::string_view key) { json_.UnescapedKey(key); }
 
 void Catalogue::BoardBegins(const BoardStart& start) {
   fileCount_ = 0;
   byteTotal_ = 0;
   json_.StartObject();
-  json_.Key("format");
+  Key("format");
   json_.String(kFormat);
-  json_.Key("formatVersion");
+  Key("formatVersion");
   json_.Int(kFormatVersion);
-  json_.Key("generator");
+  Key("generator");
   Utf8Text("Velkor " + VersionText());
-  json_.Key("date");
+  Key("date");
   Utf8Text(IsoDate(start.today));
-  json_.Key("newDays");
+  Key("newDays");
   json_.Int(settings_.newDays);
-  json_.Key("xferRates");
+  Key("xferRates");
   json_.StartArray();
   for (const std::uint16_t rate : settings_.xferRates) json_.Uint(rate);
   json_.EndArray();
-  json_.Key("areas");
+  Key("areas");
   json_.StartArray();
 }
 
 void Catalogue::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
-  linkPath_ = start.downloadPath;
+  areaLinks_ = MakeAreaDownloadLinks(links_, start.downloadPath);
+  urlStartEscaped_ = NeedsJsonEscaping(areaLinks_.urlStart);
   json_.StartObject();
-  json_.Key("name");
+  Key("name");
   BoardText(area.name);
-  json_.Key("description");
+  Key("description");
   BoardText(area.description);
-  json_.Key("downloadPath");
+  Key("downloadPath");
   BoardText(area.downloadPath);
-  json_.Key("files");
+  Key("files");
   json_.StartArray();
 }
 
@@ -93,26 +107,28 @@ void Catalogue::Entry(const FileEntry& entry, const EntryFacts& facts) {
   const FileRecord& record = entry.record;
   const FileAge& age = facts.age;
   json_.StartObject();
-  json_.Key("name");
+  Key("name");
   BoardText(record.name);
-  json_.Key("size");
+  Key("size");
   json_.Uint(record.size);
-  json_.Key("date");
+  Key("date");
   const std::uint16_t packed = PackedDate(record.stamp);
   if (const std::optional<CalendarDate> date = CalendarDateOf(packed)) {
-    Utf8Text(IsoDate(*date));
+    utf8_.clear();
+    AppendIsoDate(utf8_, *date);
+    json_.UnescapedString(utf8_);
   } else {
     json_.Null();
   }
-  json_.Key("dosDate");
+  Key("dosDate");
   json_.Uint(packed);
-  json_.Key("marker");
-  Utf8Text(age.marker == ' ' ? std::string_view() : std::string_view(&age.marker, 1));
-  json_.Key("new");
+  Key("marker");
+  json_.UnescapedString(age.marker == ' ' ? std::string_view() : std::string_view(&age.marker, 1));
+  Key("new");
   json_.Bool(age.isNew);
-  json_.Key("description");
+  Key("description");
   BoardText(entry.description);
-  json_.Key("transferSeconds");
+  Key("transferSeconds");
   json_.StartArray();
   for (const std::uint16_t rate : settings_.xferRates) {
     if (const std::optional<std::int32_t> seconds = TransferSeconds(record.size, rate)) {
@@ -124,10 +140,16 @@ void Catalogue::Entry(const FileEntry& entry, const EntryFacts& facts) {
   json_.EndArray();
   if (!links_.usable.empty()) {
     const std::optional<std::string_view> linkName = LinkName(entry, facts);
-    if (std::optional<std::string> url =
-            linkName ? DownloadUrl(links_, linkPath_, *linkName) : std::nullopt) {
-      json_.Key("url");
-      Utf8Text(*url);
+    utf8_.clear();
+    if (linkName && AppendDownloadUrl(utf8_, areaLinks_, *linkName)) {
+      Key("url");
+      // The names are percent-encoded, so only a start of the area's own
+      // may need escaping.
+      if (urlStartEscaped_ || areaLinks_.kind == AreaDownloadLinks::Kind::kPerFile) {
+        Utf8Text(utf8_);
+      } else {
+        json_.UnescapedString(utf8_);
+      }
     }
   }
   json_.EndObject();
@@ -136,11 +158,11 @@ void Catalogue::Entry(const FileEntry& entry, const EntryFacts& facts) {
 
 void Catalogue::AreaEnds(const AreaRecord&, const AreaEnd& end) {
   json_.EndArray();
-  json_.Key("fileCount");
+  Key("fileCount");
   json_.Uint64(end.fileCount);
-  json_.Key("bytes");
+  Key("bytes");
   json_.Uint64(end.byteTotal);
-  json_.Key("complete");
+  Key("complete");
   json_.Bool(end.complete);
   json_.EndObject();
   fileCount_ += end.fileCount;
@@ -150,9 +172,9 @@ void Catalogue::AreaEnds(const AreaRecord&, const AreaEnd& end) {
 
 void Catalogue::BoardEnds() {
   json_.EndArray();
-  json_.Key("fileCount");
+  Key("fileCount");
   json_.Uint64(fileCount_);
-  json_.Key("bytes");
+  Key("bytes");
   json_.Uint64(byteTotal_);
   json_.EndObject();
   WriteOut(0);

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "bbsdata/settings.h"
 #include "entries/weblink.h"
+#include "output/catalogue/catalogue_json_writer.h"
 #include "output/rendering.h"
 #include "text/file_writer.h"
 
@@ -35,15 +35,17 @@ class Catalogue : public Rendering {
  private:
   void BoardText(std::string_view cp437);
   void Utf8Text(std::string_view utf8);
+  void Key(std::string_view key);
   void WriteOut(std::size_t whenAbove);
 
   const Settings& settings_;
   const DownloadLinks links_;
   FileWriter& file_;
   rapidjson::StringBuffer buffer_;
-  rapidjson::Writer<rapidjson::StringBuffer> json_;
+  CatalogueJsonWriter json_;
   const AreaRecord* area_ = nullptr;
-  std::string linkPath_;  // the area's download path as links take it
+  AreaDownloadLinks areaLinks_;
+  bool urlStartEscaped_ = false;  // the area's addresses hold a byte JSON escapes
   std::uint64_t fileCount_ = 0;
   std::uint64_t byteTotal_ = 0;
   std::string utf8_;

@@ -48,6 +48,11 @@ const Utf8Table& TextTable() {
   return table;
 }
 
+const PlainBytes& TextPlainBytes() {
+  static const PlainBytes plain = PlainBytesOf(TextTable());
+  return plain;
+}
+
 // The code point of the valid sequence of `length` bytes at `bytes`.
 char32_t CodePoint(const char* bytes, std::size_t length) {
   static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
@@ -91,7 +96,7 @@ void AppendHtmlUtf8Text(std::string& out, std::string_view utf8) {
 }  // namespace
 
 void AppendHtmlText(std::string& out, std::string_view cp437) {
-  AppendThroughTable(out, cp437, TextTable());
+  AppendThroughTable(out, cp437, TextTable(), TextPlainBytes());
 }
 
 void AppendHtmlSettingText(std::string& out, std::string_view text) {
@@ -104,12 +109,20 @@ void AppendHtmlSettingText(std::string& out, std::string_view text) {
 
 void AppendHtmlPreformatted(std::string& out, std::string_view cp437) {
   static const Utf8Table table = MakeHtmlTable(true);
-  AppendThroughTable(out, cp437, table);
+  static const PlainBytes plain = PlainBytesOf(table);
+  AppendThroughTable(out, cp437, table, plain);
 }
 
 void AppendHtmlUrl(std::string& out, std::string_view utf8) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char c : utf8) {
+  static constexpr PlainBytes kPlainInUrl = {{'&', '<', '>', '"', '\'', ' '}};
+  while (!utf8.empty()) {
+    const std::size_t run = PlainRunLength(utf8, kPlainInUrl);
+    out.append(utf8.data(), run);
+    utf8.remove_prefix(run);
+    if (utf8.empty()) break;
+    const char c = utf8.front();
+    utf8.remove_prefix(1);
     const auto byte = static_cast<unsigned char>(c);
     if (byte <= 0x20 || byte == 0x7F) {
       out.push_back('%');

@@ -199,7 +199,7 @@ void Site::BoardBegins(const BoardStart& start) {
 
 void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
-  linkPath_ = start.downloadPath;
+  areaLinks_ = MakeAreaDownloadLinks(links_, start.downloadPath);
   pageCount_ = PageCountFor(start.recordCount);
   base_ = ClaimPageBase(bases_, area.name,
                         [&](const std::string& base) { return HeldBySysop(base, pageCount_); });
@@ -267,8 +267,9 @@ void Site::Entry(const FileEntry& entry, const EntryFacts& facts) {
   ++filesOnPage_;
   AddFile(figures_, entry, age);
   const std::optional<std::string_view> linkName = LinkName(entry, facts);
-  const std::optional<std::string> url =
-      links_.usable.empty() || !linkName ? std::nullopt : DownloadUrl(links_, linkPath_, *linkName);
+  url_.clear();
+  std::optional<std::string_view> url;
+  if (linkName && AppendDownloadUrl(url_, areaLinks_, *linkName)) url = url_;
   AppendFileRow(block_, entry, age, url, settings_);
   Write(areaPage_);
   TakeIfAmongNewest(entry, age, url);

@@ -90,7 +90,7 @@ class Site : public Rendering {
   void StartAreaPage(std::uint64_t pageNumber);
   void FinishAreaPage(bool withTotals);
   void TakeIfAmongNewest(const FileEntry& entry, const FileAge& age,
-                         const std::optional<std::string>& url);
+                         std::optional<std::string_view> url);
   void SpoolNewFile();
   void WriteNewFilesPages(const std::vector<NewestFile>& newest);
   void StartNewFilesPage(std::uint64_t pageNumber, std::uint64_t pageCount,
@@ -120,7 +120,8 @@ class Site : public Rendering {
 
   // The area being walked.
   const AreaRecord* area_ = nullptr;
-  std::string linkPath_;  // the area's download path as links take it
+  AreaDownloadLinks areaLinks_;
+  std::string url_;  // the entry's download address
   std::string base_;
   std::uint64_t pageCount_ = 1;
   std::uint64_t pageNumber_ = 0;

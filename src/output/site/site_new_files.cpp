@@ -24,7 +24,7 @@ constexpr char kRowRecord = 'F';   // a file's row
 
 // Only a file whose date names a day can be placed among the newest.
 void Site::TakeIfAmongNewest(const FileEntry& entry, const FileAge& age,
-                             const std::optional<std::string>& url) {
+                             std::optional<std::string_view> url) {
   const std::uint16_t date = PackedDate(entry.record.stamp);
   if (!CalendarDateOf(date) || !IsAmongNewest(newest_, date, boardOrder_)) return;
   NewestFile file;

@@ -1,11 +1,14 @@
 #include "output/site/site_rows.h"
 
+#include <cstring>
+
 #include "entries/dos_date.h"
 #include "entries/transfer_note.h"
 #include "entries/weblink.h"
 #include "output/site/german_format.h"
 #include "output/site/html_text.h"
 #include "output/site/readable_figures.h"
+#include "text/decimal_digits.h"
 #include "text/format.h"
 
 namespace velkor {
@@ -65,7 +68,7 @@ void AppendNameCellStart(std::string& out, std::string_view kind, std::string_vi
 // The start of a file's row up to its name's cell, with the name as a link
 // to `url` when there is one.
 void AppendNameCell(std::string& out, std::string_view cp437Name,
-                    const std::optional<std::string>& url) {
+                    std::optional<std::string_view> url) {
   out.append("<tr>");
   AppendNameCellStart(out, "name", cp437Name);
   out.push_back('>');
@@ -140,7 +143,27 @@ void AppendAreaName(std::string& out, std::string_view cp437Name) {
 }
 
 void AppendPackedDate(std::string& out, std::uint16_t packedDate) {
-  if (const std::optional<CalendarDate> date = CalendarDateOf(packedDate)) {
+  const std::optional<CalendarDate> date = CalendarDateOf(packedDate);
+  if (date && date->year >= 1000 && date->year <= 9999) {
+    // A year of four digits, as every packed date has: the element in one piece.
+    static constexpr std::string_view kElement = "<time datetime=\"YYYY-MM-DD\">DD.MM.YYYY</time>";
+    char element[kElement.size()];
+    std::memcpy(element, kElement.data(), kElement.size());
+    const auto year = static_cast<unsigned>(date->year);
+    const auto month = static_cast<unsigned>(date->month);
+    const auto day = static_cast<unsigned>(date->day);
+    PutTwoDigits(element + 16, year / 100);
+    PutTwoDigits(element + 18, year % 100);
+    PutTwoDigits(element + 21, month);
+    PutTwoDigits(element + 24, day);
+    PutTwoDigits(element + 28, day);
+    PutTwoDigits(element + 31, month);
+    PutTwoDigits(element + 34, year / 100);
+    PutTwoDigits(element + 36, year % 100);
+    out.append(element, kElement.size());
+    return;
+  }
+  if (date) {
     out.append("<time datetime=\"");
     AppendIsoDate(out, *date);
     out.append("\">");
@@ -156,7 +179,7 @@ void AppendPackedDate(std::string& out, std::uint16_t packedDate) {
 }
 
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
-                   const std::optional<std::string>& url, const Settings& settings) {
+                   std::optional<std::string_view> url, const Settings& settings) {
   AppendNameCell(out, entry.record.name, url);
   AppendFileCells(out, entry.record.size, PackedDate(entry.record.stamp), age.marker,
                   entry.description, settings.xferRates);

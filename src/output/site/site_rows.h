@@ -32,7 +32,7 @@ void AppendPackedDate(std::string& out, std::uint16_t packedDate);
 // rates, one transfer time per rate. Sizes and times are rounded for
 // reading, with the exact figure as their title.
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
-                   const std::optional<std::string>& url, const Settings& settings);
+                   std::optional<std::string_view> url, const Settings& settings);
 
 // One of the newest files as a row of their table: as a file's row, with
 // its area after its name, linking to the area's page that lists it.

@@ -145,6 +145,38 @@ TEST(CatalogueRendering, NumbersAtTheirLimitsAndAnAreaWithoutFiles) {
   )~") + "\n");
 }
 
+// A Weblink address may hold a '"': the addresses made from it, once for an
+// area or for each file where a prefix reaches into the names, are escaped.
+TEST(CatalogueRendering, AddressesWithAQuoteAreEscaped) {
+  Settings settings;
+  settings.weblinks = {Weblink{"D:\\FILES\\TEIL\\A", "https://example.org/\"a\"/"},
+                       Weblink{"D:\\FILES\\", "https://example.org/\"q\"/"}};
+  const AreaRecord whole{"GANZ", "D:\\FILES\\GANZ\\", "", ""};
+  const AreaRecord part{"TEIL", "D:\\FILES\\TEIL\\", "", ""};
+  FileEntry a;
+  a.record = FileRecord{"A.ZIP", 0u, 1u};
+  FileEntry b;
+  b.record = FileRecord{"B.ZIP", 0u, 1u};
+  const std::string written = Rendered(settings, [&](Catalogue& catalogue) {
+    catalogue.BoardBegins(BoardStart{kToday});
+    catalogue.AreaBegins(whole, AreaStart{1, whole.downloadPath});
+    catalogue.Entry(a, EntryFacts{});
+    catalogue.AreaEnds(whole, AreaEnd{1, 1, true});
+    catalogue.AreaBegins(part, AreaStart{2, part.downloadPath});
+    catalogue.Entry(a, EntryFacts{});
+    catalogue.Entry(b, EntryFacts{});
+    catalogue.AreaEnds(part, AreaEnd{2, 2, true});
+    catalogue.BoardEnds();
+  });
+  rapidjson::Document document;
+  document.Parse(written.c_str());
+  ASSERT_FALSE(document.HasParseError()) << written;
+  const auto& areas = document["areas"];
+  EXPECT_STREQ(areas[0]["files"][0]["url"].GetString(), "https://example.org/\"q\"/GANZ/A.ZIP");
+  EXPECT_STREQ(areas[1]["files"][0]["url"].GetString(), "https://example.org/\"a\"/.ZIP");
+  EXPECT_STREQ(areas[1]["files"][1]["url"].GetString(), "https://example.org/\"q\"/TEIL/B.ZIP");
+}
+
 TEST(CatalogueRendering, DocumentOfManyWriterBlocksIsWrittenWhole) {
   Settings settings;
   settings.xferRates = {2400};
