@@ -100,4 +100,12 @@ void DiscardFileWriter(FileWriter& writer) {
   DiscardOutputFile(writer.output);
 }
 
+void ReleaseFileWriterBlocks(FileWriter& writer) {
+  AwaitBoth(writer);
+  writer.used = 0;
+  writer.current = 0;
+  writer.blocks[0].reset();
+  writer.blocks[1].reset();
+}
+
 }  // namespace velkor

@@ -63,4 +63,8 @@ bool CloseFileWriter(FileWriter& writer);
 // Drops the file unwritten; the old file stays.
 void DiscardFileWriter(FileWriter& writer);
 
+// Gives a closed or discarded writer's blocks back, so that writers done
+// with stay small while others work; opening it again makes them anew.
+void ReleaseFileWriterBlocks(FileWriter& writer);
+
 }  // namespace velkor

@@ -146,13 +146,14 @@ void Site::ClosePage(SitePage& page) {
   if (!WriteFailed(page.writer) && !ListInManifest(manifestWriter_, page.name)) {
     DiscardFileWriter(page.writer);
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(page.name)});
-    return;
-  }
-  if (CloseFileWriter(page.writer)) {
+  } else if (CloseFileWriter(page.writer)) {
     written_.insert(page.name);
   } else {
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(page.name)});
   }
+  // The pages at the end (the new-files pages, the feed) then take the
+  // room the last area page had.
+  ReleaseFileWriterBlocks(page.writer);
 }
 
 // The header or footer in a <pre> block, piece by piece as the lists read

@@ -110,6 +110,7 @@ void Site::WriteNewFilesPages(const std::vector<NewestFile>& newest) {
     // A spool that could not be read back whole gives no page that would
     // lack files: this one is dropped, and the old later pages stay.
     DiscardFileWriter(newFiles_.writer);
+    ReleaseFileWriterBlocks(newFiles_.writer);
     newFiles_.created = false;
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(newFiles_.name)});
     KeepOldNewFilesPages(pageNumber + 1);
