@@ -17,6 +17,7 @@ namespace velkor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Lines;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -65,13 +66,6 @@ constexpr char kConfig[] =
 
 const char* const kPages[] = {"index.html", "upload.html", "netz_und_nodelisten_und_noch_viel_mehr_dazu.html",
                               "neu.html"};
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 struct Built {
   TempDir dir;

@@ -19,6 +19,9 @@ struct TempDir {
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& path);
 
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
 // Every "\n" as CR LF, the way the lists are written.
 std::string Crlf(std::string_view text);
 
