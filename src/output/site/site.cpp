@@ -271,14 +271,12 @@ void Site::Entry(const FileEntry& entry, const EntryFacts& facts) {
   url_.clear();
   std::optional<std::string_view> url;
   if (linkName && AppendDownloadUrl(url_, areaLinks_, *linkName)) url = url_;
+  // A new file's row on the new-files pages is the same as on its area's.
   AppendFileRow(block_, entry, age, url, settings_);
+  if (age.isNew) SpoolNewFile();
   Write(areaPage_);
   TakeIfAmongNewest(entry, age, url);
   ++boardOrder_;
-
-  if (!age.isNew) return;
-  AppendFileRow(block_, entry, age, url, settings_);
-  SpoolNewFile();
 }
 
 void Site::AreaEnds(const AreaRecord& area, const AreaEnd& end) {

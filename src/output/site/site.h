@@ -91,6 +91,7 @@ class Site : public Rendering {
   void FinishAreaPage(bool withTotals);
   void TakeIfAmongNewest(const FileEntry& entry, const FileAge& age,
                          std::optional<std::string_view> url);
+  // Puts the row in block_ aside for the new-files pages; block_ stays.
   void SpoolNewFile();
   void WriteNewFilesPages(const std::vector<NewestFile>& newest);
   void StartNewFilesPage(std::uint64_t pageNumber, std::uint64_t pageCount,

@@ -55,7 +55,6 @@ void Site::SpoolNewFile() {
     SpoolRecord(spool_, kAreaRecord, heading);
   }
   SpoolRecord(spool_, kRowRecord, block_);
-  block_.clear();
 }
 
 // The new-files pages from the spool, at most kFilesPerPage files a page, in
