@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/area_walk.h"
-#include "app/check.h"
+#include "app/check/check.h"
 #include "app/command_line.h"
 #include "app/list_collisions.h"
 #include "app/output_locks.h"

@@ -1,8 +1,8 @@
-#include "app/check_selection.h"
+#include "app/check/check_selection.h"
 
 #include <string>
 
-#include "app/check_wording.h"
+#include "app/check/check_wording.h"
 #include "bbsdata/area_selection.h"
 #include "text/text_helpers.h"
 

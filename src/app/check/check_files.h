@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/check_config.h"
-#include "app/check_findings.h"
+#include "app/check/check_config.h"
+#include "app/check/check_findings.h"
 #include "text/folder_access.h"
 #include "text/output_file.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/check_config.h"
-#include "app/check_findings.h"
+#include "app/check/check_config.h"
+#include "app/check/check_findings.h"
 #include "bbsdata/area_record.h"
 #include "entries/day_number.h"
 

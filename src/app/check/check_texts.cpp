@@ -1,4 +1,4 @@
-#include "app/check_texts.h"
+#include "app/check/check_texts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,14 +1,14 @@
-#include "app/check.h"
+#include "app/check/check.h"
 
 #include <algorithm>
 
-#include "app/check_board.h"
-#include "app/check_config.h"
-#include "app/check_files.h"
-#include "app/check_findings.h"
-#include "app/check_selection.h"
-#include "app/check_site.h"
-#include "app/check_weblinks.h"
+#include "app/check/check_board.h"
+#include "app/check/check_config.h"
+#include "app/check/check_files.h"
+#include "app/check/check_findings.h"
+#include "app/check/check_selection.h"
+#include "app/check/check_site.h"
+#include "app/check/check_weblinks.h"
 #include "entries/calendar_date.h"
 
 namespace velkor {

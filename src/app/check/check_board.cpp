@@ -1,11 +1,11 @@
-#include "app/check_board.h"
+#include "app/check/check_board.h"
 
 #include <sys/stat.h>
 
 #include <string>
 #include <tuple>
 
-#include "app/check_wording.h"
+#include "app/check/check_wording.h"
 #include "app/files_on_disk.h"
 #include "app/list_collisions.h"
 #include "bbsdata/area_selection.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/check_config.h"
-#include "app/check_findings.h"
+#include "app/check/check_config.h"
+#include "app/check/check_findings.h"
 
 namespace velkor {
 

@@ -1,11 +1,11 @@
-#include "app/check_config.h"
+#include "app/check/check_config.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "app/check_wording.h"
+#include "app/check/check_wording.h"
 #include "app/read_settings.h"
 #include "bbsdata/drive_mapping.h"
 #include "text/input_file.h"

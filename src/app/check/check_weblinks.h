@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/check_board.h"
-#include "app/check_config.h"
-#include "app/check_findings.h"
+#include "app/check/check_board.h"
+#include "app/check/check_config.h"
+#include "app/check/check_findings.h"
 
 namespace velkor {
 

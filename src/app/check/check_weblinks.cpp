@@ -1,8 +1,8 @@
-#include "app/check_weblinks.h"
+#include "app/check/check_weblinks.h"
 
 #include <string>
 
-#include "app/check_wording.h"
+#include "app/check/check_wording.h"
 #include "app/read_settings.h"
 #include "entries/weblink.h"
 #include "entries/weblink_address.h"

@@ -1,7 +1,7 @@
-#include "app/check_files.h"
+#include "app/check/check_files.h"
 
-#include "app/check_texts.h"
-#include "app/check_wording.h"
+#include "app/check/check_texts.h"
+#include "app/check/check_wording.h"
 #include "app/list_collisions.h"
 #include "text/file_identity.h"
 #include "text/folder_access.h"

@@ -1,4 +1,4 @@
-#include "app/check_findings.h"
+#include "app/check/check_findings.h"
 
 namespace velkor {
 

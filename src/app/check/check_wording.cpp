@@ -1,4 +1,4 @@
-#include "app/check_wording.h"
+#include "app/check/check_wording.h"
 
 #include "output/site/page_names.h"
 #include "output/site/site_manifest.h"

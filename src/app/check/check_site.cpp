@@ -1,4 +1,4 @@
-#include "app/check_site.h"
+#include "app/check/check_site.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/check_wording.h"
+#include "app/check/check_wording.h"
 #include "output/site/page_names.h"
 #include "output/site/site_address.h"
 #include "output/site/site_folder.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/check_board.h"
-#include "app/check_config.h"
-#include "app/check_findings.h"
+#include "app/check/check_board.h"
+#include "app/check/check_config.h"
+#include "app/check/check_findings.h"
 
 namespace velkor {
 

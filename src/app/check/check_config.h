@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/check_findings.h"
+#include "app/check/check_findings.h"
 #include "bbsdata/settings.h"
 #include "entries/day_number.h"
 
