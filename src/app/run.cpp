@@ -1,5 +1,7 @@
 #include "app/run.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "app/area_walk.h"
 #include "app/check/check.h"
 #include "app/command_line.h"
+#include "app/doubt_text.h"
 #include "app/list_collisions.h"
 #include "app/output_locks.h"
 #include "app/read_settings.h"
@@ -63,6 +66,12 @@ void AddFolderOf(const OutputFile& output, std::vector<OutputFolder>& folders) {
   }
 }
 
+// "Err: Die Datei X wird nicht geschrieben: der Link X gehoert ... !?!"
+void ReportDoubted(const std::string& path, const DoubtedEntry& doubted, std::ostream& console) {
+  console << "Err: Die Datei " << path << " wird nicht geschrieben: " << DoubtText(doubted)
+          << " !?!\n";
+}
+
 // Puts the catalogue in place after the lists, or drops it when an area's
 // database turned out to be its file; false then, and when it could not be
 // written whole.
@@ -113,46 +122,74 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
   TextWriter newList;
   TextWriter mainList;
   FileWriter catalogueFile;
-  const auto prepared = [&](FileWriter& file, const std::string& path) {
-    if (PrepareFileWriter(file, path, staging)) return true;
-    ReportNotCreated(path, console);
-    return false;
+  struct Output {
+    FileWriter& file;
+    const std::string& path;
+    bool enabled;
+    bool dropped = false;  // refused: left alone
   };
-  if (settings.newListEnabled && !prepared(newList.file, settings.newListPath)) return 1;
-  if (!prepared(mainList.file, settings.mainListPath)) return 1;
-  if (settings.catalogueEnabled && !prepared(catalogueFile, settings.cataloguePath)) return 1;
-
-  // The site's folder is made, with its parents, only once the lists could be.
-  Site site(settings);
-  if (settings.siteEnabled && !site.OpenFolder()) {
-    ReportNotCreated(settings.siteFolder, console);
+  Output outputs[] = {{newList.file, settings.newListPath, settings.newListEnabled},
+                      {mainList.file, settings.mainListPath, true},
+                      {catalogueFile, settings.cataloguePath, settings.catalogueEnabled}};
+  Output& newOutput = outputs[0];
+  Output& mainOutput = outputs[1];
+  Output& catalogueOutput = outputs[2];
+  for (Output& output : outputs) {
+    if (!output.enabled || PrepareFileWriter(output.file, output.path, staging)) continue;
+    // What someone else may have turned elsewhere is left alone; the other
+    // outputs are still written.
+    if (IsDoubtRefusal(output.file.output.refusal)) {
+      ReportDoubted(output.path, output.file.output.doubted, console);
+      output.dropped = true;
+      continue;
+    }
+    ReportNotCreated(output.path, console);
     return 1;
   }
 
+  // The site's folder is made, with its parents, only once the lists could be.
+  Site site(settings);
+  bool siteDropped = false;
+  if (settings.siteEnabled) {
+    switch (site.OpenFolder()) {
+      case SiteFolderOpening::kOpen: break;
+      case SiteFolderOpening::kFailed:
+        ReportNotCreated(settings.siteFolder, console);
+        return 1;
+      case SiteFolderOpening::kDoubted:
+        ReportDoubted(settings.siteFolder, site.DoubtedLink(), console);
+        siteDropped = true;
+        break;
+    }
+  }
+
   std::vector<OutputFolder> folders;
-  AddFolderOf(newList.file.output, folders);
-  AddFolderOf(mainList.file.output, folders);
-  AddFolderOf(catalogueFile.output, folders);
-  if (settings.siteEnabled) folders.push_back({site.Folder(), settings.siteFolder});
+  for (Output& output : outputs) {
+    if (output.enabled && !output.dropped) AddFolderOf(output.file.output, folders);
+  }
+  if (settings.siteEnabled && !siteDropped) folders.push_back({site.Folder(), settings.siteFolder});
   // Waiting for another run is progress, not a problem.
   LockOutputFolders(folders, out.progress, locks);
   // A site whose index, new-files page or manifest is the sysop's is left
   // alone; the lists and the catalogue are still written.
-  const bool siteClaimed = settings.siteEnabled && site.Claim();
+  const bool siteClaimed = settings.siteEnabled && !siteDropped && site.Claim();
 
-  const auto opened = [&](FileWriter& file, const std::string& path) {
-    if (OpenFileWriter(file)) return true;
-    ReportNotCreated(path, console);
-    return false;
-  };
-  if (settings.newListEnabled && !opened(newList.file, settings.newListPath)) return 1;
-  if (!opened(mainList.file, settings.mainListPath)) return 1;
-  if (settings.catalogueEnabled && !opened(catalogueFile, settings.cataloguePath)) return 1;
+  for (Output& output : outputs) {
+    if (!output.enabled) continue;
+    if (output.dropped) {
+      DropFileWriter(output.file);
+    } else if (!OpenFileWriter(output.file)) {
+      ReportNotCreated(output.path, console);
+      return 1;
+    }
+  }
 
   TextLists lists(settings, mainList, settings.newListEnabled ? &newList : nullptr);
   std::vector<Rendering*> renderings = {&lists};
   std::optional<Catalogue> catalogue;
-  if (settings.catalogueEnabled) renderings.push_back(&catalogue.emplace(settings, catalogueFile));
+  if (settings.catalogueEnabled && !catalogueOutput.dropped) {
+    renderings.push_back(&catalogue.emplace(settings, catalogueFile));
+  }
 
   // The site comes after every other output.
   if (siteClaimed) {
@@ -164,7 +201,7 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
   }
 
   // Only the site and the catalogue make download links.
-  const DownloadLinks links = siteClaimed || settings.catalogueEnabled
+  const DownloadLinks links = siteClaimed || catalogue
                                   ? MakeDownloadLinks(settings.weblinks)
                                   : DownloadLinks{};
   const AreaFile walked{areaFile.get(), settings.areaDatPath, CountAreaRecords(areaFile.get())};
@@ -173,17 +210,20 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
 
   if (guard.mainListSpoiled) DiscardTextWriter(mainList);
   if (guard.newListSpoiled) DiscardTextWriter(newList);
-  const bool mainWritten = guard.mainListSpoiled || CloseTextWriter(mainList);
-  const bool newWritten =
-      !settings.newListEnabled || guard.newListSpoiled || CloseTextWriter(newList);
+  const bool mainWritten =
+      mainOutput.dropped || guard.mainListSpoiled || CloseTextWriter(mainList);
+  const bool newWritten = !settings.newListEnabled || newOutput.dropped ||
+                          guard.newListSpoiled || CloseTextWriter(newList);
   if (!mainWritten) ReportWriteFailure(settings.mainListPath, console);
   if (!newWritten) ReportWriteFailure(settings.newListPath, console);
   const bool catalogueDone =
-      !settings.catalogueEnabled ||
+      !settings.catalogueEnabled || catalogueOutput.dropped ||
       FinishCatalogue(catalogueFile, settings.cataloguePath, guard.catalogueSpoiled, console);
   for (const SiteProblem& problem : site.Problems()) ReportSiteProblem(problem, console);
+  const bool anyDropped = siteDropped || std::any_of(std::begin(outputs), std::end(outputs),
+                                                     [](const Output& o) { return o.dropped; });
   if (!mainWritten || !newWritten || guard.mainListSpoiled || guard.newListSpoiled ||
-      !catalogueDone || !site.Problems().empty()) {
+      !catalogueDone || !site.Problems().empty() || anyDropped) {
     return 1;
   }
 

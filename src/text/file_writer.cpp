@@ -100,6 +100,12 @@ void DiscardFileWriter(FileWriter& writer) {
   DiscardOutputFile(writer.output);
 }
 
+void DropFileWriter(FileWriter& writer) {
+  DiscardFileWriter(writer);
+  writer.output.failed = true;
+  ReadyBlock(writer);
+}
+
 void ReleaseFileWriterBlocks(FileWriter& writer) {
   AwaitBoth(writer);
   writer.used = 0;

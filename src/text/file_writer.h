@@ -63,6 +63,12 @@ bool CloseFileWriter(FileWriter& writer);
 // Drops the file unwritten; the old file stays.
 void DiscardFileWriter(FileWriter& writer);
 
+// Drops the file unwritten, as DiscardFileWriter, and makes the writer take
+// every byte from now on and keep none, for an output the run refused after
+// looking at it. It counts as failed, so that a header that never ends is
+// read no longer once no list keeps it.
+void DropFileWriter(FileWriter& writer);
+
 // Gives a closed or discarded writer's blocks back, so that writers done
 // with stay small while others work; opening it again makes them anew.
 void ReleaseFileWriterBlocks(FileWriter& writer);

@@ -16,9 +16,7 @@ namespace fs = std::filesystem;
 
 // The kernel's own file systems: a folder there either cannot be made at all
 // or is no place for files (a folder made in a cgroup file system is a group).
-bool IsPseudoFileSystem(const std::string& folder) {
-  struct statfs info {};
-  if (statfs(folder.c_str(), &info) != 0) return false;
+bool IsPseudo(const struct statfs& info) {
   switch (static_cast<unsigned long>(info.f_type)) {
     case 0x9fa0:      // proc
     case 0x62656572:  // sysfs
@@ -43,6 +41,11 @@ bool IsPseudoFileSystem(const std::string& folder) {
   }
 }
 
+bool IsPseudoFileSystem(const std::string& folder) {
+  struct statfs info {};
+  return statfs(folder.c_str(), &info) == 0 && IsPseudo(info);
+}
+
 }  // namespace
 
 FolderState ExamineFolder(const std::string& folder) {
@@ -58,6 +61,20 @@ FolderState ExamineFolder(const std::string& folder) {
   if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
     return FolderState::kClosed;
   }
+  return FolderState::kTakesNewFiles;
+}
+
+FolderState ExamineOpenFolder(int folder) {
+  struct stat info {};
+  if (fstat(folder, &info) != 0) return FolderState::kMissing;
+  if (!S_ISDIR(info.st_mode)) return FolderState::kNotAFolder;
+  struct statvfs volume {};
+  if (fstatvfs(folder, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0) {
+    return FolderState::kReadOnly;
+  }
+  struct statfs system {};
+  if (fstatfs(folder, &system) == 0 && IsPseudo(system)) return FolderState::kPseudo;
+  if (faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) return FolderState::kClosed;
   return FolderState::kTakesNewFiles;
 }
 

@@ -17,6 +17,9 @@ enum class FolderState {
 
 FolderState ExamineFolder(const std::string& folder);
 
+// The same for a folder that is open (a descriptor of it, O_PATH will do).
+FolderState ExamineOpenFolder(int folder);
+
 // What making `folder` with its parents would meet: the folder itself when it
 // exists, else the nearest ancestor that exists, and that one's state.
 struct FolderForecast {

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "text/file_identity.h"
+#include "text/entry_trust.h"
 #include "text/folders.h"
 #include "text/leftovers.h"
 #include "text/staged_copy.h"
@@ -47,8 +47,11 @@ void Reset(OutputFile& file) {
   file.folderTakesNewFiles = false;
   file.folderState = FolderState::kMissing;
   file.refusal = OutputRefusal::kNone;
+  file.doubted = DoubtedEntry{};
+  file.mayWriteInPlace = false;
   file.stagingFolderPath.clear();
   file.previous.reset();
+  file.previousIsOwn = false;
   file.neverReplace = false;
   file.failed = false;
 }
@@ -93,14 +96,18 @@ bool Rename(const OutputFile& file) {
 
 }  // namespace
 
-void TakeModeAndOwner(int fd, const std::optional<struct stat>& previous) {
-  if (!previous) {
+bool IsOwnFile(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_nlink == 1 && IsRunUserOrRoot(info.st_uid);
+}
+
+void TakeModeAndOwner(int fd, const std::optional<struct stat>& own) {
+  if (!own) {
     fchmod(fd, 0666 & ~ProcessUmask());
     return;
   }
-  // Only a privileged run may give a file away; the group alone may still
-  // work. Otherwise the file belongs to whoever runs us, as a new file would.
-  const struct stat& old = *previous;
+  // A run as the board's user cannot give a file to root; the group alone
+  // may still work. Otherwise the file belongs to whoever runs us.
+  const struct stat& old = *own;
   [[maybe_unused]] const bool ownerKept = fchown(fd, old.st_uid, old.st_gid) == 0 ||
                                           fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
   fchmod(fd, old.st_mode & 07777);
@@ -117,35 +124,49 @@ bool PrepareOutputFile(OutputFile& file, const std::string& path, const std::str
     return false;
   };
   if (path.empty()) return refuse(OutputRefusal::kNoPath);
-  file.targetPath = FollowLinks(path);
-
-  struct stat info {};
-  if (lstat(file.targetPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    return refuse(OutputRefusal::kLinkLoop);
+  ReachedPath reached = ReachOutputPath(path);
+  file.targetPath = reached.text;
+  file.folderPath = reached.folderPath;
+  switch (reached.end) {
+    case PathEnd::kReached: break;
+    case PathEnd::kNoName: {
+      // Only looked at: "LISTEN/" names a folder.
+      struct stat info {};
+      const bool folder = stat(file.targetPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+      return refuse(folder ? OutputRefusal::kFolder : OutputRefusal::kNoPath);
+    }
+    case PathEnd::kLinkLoop: return refuse(OutputRefusal::kLinkLoop);
+    case PathEnd::kFolderMissing: return refuse(OutputRefusal::kFolderMissing);
+    case PathEnd::kDoubtedLink:
+      file.doubted = std::move(reached.doubted);
+      return refuse(OutputRefusal::kDoubtedLink);
   }
-  const bool exists = stat(file.targetPath.c_str(), &info) == 0;
+  file.folder = reached.folder;
+  file.ownsFolder = true;
+  file.name = std::move(reached.name);
+
+  const bool exists = reached.exists;
+  const struct stat& info = reached.entry;
   if (exists && S_ISDIR(info.st_mode)) return refuse(OutputRefusal::kFolder);
-  const bool writable = exists && faccessat(AT_FDCWD, file.targetPath.c_str(), W_OK, AT_EACCESS) == 0;
+  const bool writable =
+      exists && faccessat(file.folder, file.name.c_str(), W_OK, AT_EACCESS) == 0;
   if (exists && !writable) return refuse(OutputRefusal::kNotWritable);
+  // Read-only and kernel file systems take no file, whatever the modes say.
+  file.folderState = ExamineOpenFolder(file.folder);
+  file.folderTakesNewFiles = file.folderState == FolderState::kTakesNewFiles;
+  if (exists) {
+    file.previous = info;
+    file.previousIsOwn = IsOwnFile(info);
+    struct stat folder {};
+    file.mayWriteInPlace =
+        fstat(file.folder, &folder) == 0 && JudgeEntry(folder, info) == EntryDoubt::kNone;
+    if (!file.mayWriteInPlace) {
+      file.doubted = {file.targetPath, file.folderPath, info, folder, JudgeEntry(folder, info)};
+    }
+  }
   if (exists && !S_ISREG(info.st_mode)) {
     file.way = OutputWay::kStream;
-    return true;
-  }
-
-  FolderAndName parts = SplitFolderAndName(file.targetPath);
-  if (parts.name.empty() || parts.name == "." || parts.name == "..") {
-    return refuse(OutputRefusal::kNoPath);
-  }
-  file.folderPath = std::move(parts.folder);
-  file.name = std::move(parts.name);
-  file.folder = OpenFolder(file.folderPath);
-  if (file.folder < 0) return refuse(OutputRefusal::kFolderMissing);
-  file.ownsFolder = true;
-  // Read-only and kernel file systems take no file, whatever the modes say.
-  file.folderState = ExamineFolder(file.folderPath);
-  file.folderTakesNewFiles = file.folderState == FolderState::kTakesNewFiles;
-  if (exists) file.previous = info;
-  if (exists && info.st_nlink > 1) {
+  } else if (exists && info.st_nlink > 1) {
     file.way = OutputWay::kStageThenCopy;
   } else if (file.folderTakesNewFiles) {
     file.way = OutputWay::kReplace;
@@ -153,6 +174,9 @@ bool PrepareOutputFile(OutputFile& file, const std::string& path, const std::str
     file.way = OutputWay::kStageThenCopy;
   } else {
     return refuse(OutputRefusal::kFolderTakesNoFile);
+  }
+  if (file.way != OutputWay::kReplace && !file.mayWriteInPlace) {
+    return refuse(OutputRefusal::kDoubtedFile);
   }
   if (file.way == OutputWay::kStageThenCopy && !file.folderTakesNewFiles &&
       ExamineFolder(StagingFolderOf(file)) != FolderState::kTakesNewFiles) {
@@ -163,17 +187,24 @@ bool PrepareOutputFile(OutputFile& file, const std::string& path, const std::str
 
 bool OpenOutputFile(OutputFile& file) {
   if (file.fd >= 0) return true;
+  if (file.folder < 0) return false;
   if (file.way == OutputWay::kStream) {
-    file.fd = open(file.targetPath.c_str(), O_WRONLY | O_CLOEXEC);
+    // What was judged, not what may stand there now.
+    file.fd = openat(file.folder, file.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    if (file.fd >= 0 && (fstat(file.fd, &info) != 0 || info.st_dev != file.previous->st_dev ||
+                         info.st_ino != file.previous->st_ino)) {
+      close(file.fd);
+      file.fd = -1;
+    }
     return file.fd >= 0;
   }
-  if (file.folder < 0) return false;
   RemoveLeftovers(file.folder, file.name);
   if (file.way == OutputWay::kReplace) {
     if (MakeTemporaryIn(file, file.folder)) return true;
-    // The folder takes no new file after all: an existing file may still
-    // be written in place, from a staging file.
-    if (!file.previous) return false;
+    // The folder takes no new file after all: an existing file of the
+    // run's own may still be written in place, from a staging file.
+    if (!file.previous || !file.mayWriteInPlace) return false;
     file.way = OutputWay::kStageThenCopy;
     file.folderTakesNewFiles = false;
   }
@@ -195,6 +226,7 @@ bool CreateOutputFileIn(OutputFile& file, int folder, const std::string& name,
   if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
     if (!S_ISREG(info.st_mode)) return false;
     file.previous = info;
+    file.previousIsOwn = IsOwnFile(info);
   } else {
     file.neverReplace = true;
   }
@@ -223,7 +255,9 @@ bool CommitOutputFile(OutputFile& file) {
       file.fd = -1;
       break;
     case OutputWay::kReplace:
-      if (!file.failed) TakeModeAndOwner(file.fd, file.previous);
+      if (!file.failed) {
+        TakeModeAndOwner(file.fd, file.previousIsOwn ? file.previous : std::nullopt);
+      }
       if (close(file.fd) != 0) file.failed = true;
       file.fd = -1;
       if (!file.failed && !Rename(file)) file.failed = true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "text/folder_access.h"
+#include "text/output_path.h"
 
 namespace velkor {
 
@@ -38,7 +39,17 @@ enum class OutputRefusal {
   kFolderMissing,      // its folder is missing or is no folder
   kFolderTakesNoFile,  // nothing stands there, and its folder takes no new file
   kNoStagingRoom,      // written in place, but neither its folder nor the staging folder takes a file
+  // Someone other than the run's user and root may have put it there
+  // (JudgeEntry): the run neither follows nor writes into it. The output is
+  // left alone; the others are still written.
+  kDoubtedLink,        // a link on the way to the file, or at its path
+  kDoubtedFile,        // the file (or device, FIFO) that would be written in place
 };
+
+// True for the refusals that leave one output alone and let the run go on.
+inline bool IsDoubtRefusal(OutputRefusal refusal) {
+  return refusal == OutputRefusal::kDoubtedLink || refusal == OutputRefusal::kDoubtedFile;
+}
 
 // A file the run writes: the old file stays as it was unless every byte of
 // the new one could be written.
@@ -54,11 +65,14 @@ struct OutputFile {
   bool folderTakesNewFiles = false;
   FolderState folderState = FolderState::kMissing;  // of the target's folder
   OutputRefusal refusal = OutputRefusal::kNone;     // why PrepareOutputFile said false
+  DoubtedEntry doubted;     // with kDoubtedLink and kDoubtedFile
+  bool mayWriteInPlace = false;  // what stands at the path is the run's own (JudgeEntry)
   std::string stagingFolderPath;
   int temporaryFolder = -1;   // where the temporary or staging file is
   bool ownsTemporaryFolder = false;
   std::string temporaryName;  // empty while there is none
   std::optional<struct stat> previous;  // the file that stood at the path
+  bool previousIsOwn = false;  // one name, and the run's user's or root's: its mode is kept
   bool neverReplace = false;  // the name was free: nothing put there meanwhile is replaced
   std::atomic<bool> failed = false;  // set by the writer's thread too
 
@@ -72,9 +86,12 @@ struct OutputFile {
 // with the reason in `refusal`, when it can be neither replaced nor written
 // (a folder, a file or device that may not be written, a missing folder, a
 // new file in a folder that takes none, such as one on a read-only or a
-// kernel file system). `stagingFolder` takes the staging file of a list
-// whose own folder takes none; it must take a new file then. The check of a
-// configuration asks this too, so that it foresees what the run meets.
+// kernel file system), or when a link on the way or what would be written
+// in place may have been put there by another user than the run's and root
+// (ReachOutputPath, JudgeEntry). `stagingFolder` takes the staging file of
+// a list whose own folder takes none; it must take a new file then. The
+// check of a configuration asks this too, so that it foresees what the run
+// meets.
 bool PrepareOutputFile(OutputFile& file, const std::string& path, const std::string& stagingFolder);
 
 // Removes the leftovers of earlier runs for this name in its folder, then
@@ -97,16 +114,23 @@ bool CreateOutputFileIn(OutputFile& file, int folder, const std::string& name,
 void WriteOutput(OutputFile& file, const char* bytes, std::size_t count);
 
 // Closes the file and puts it in place: renamed with the old file's mode,
-// owner and group (or 0666 less the umask for a new one), or copied over
-// the old file from the staging file. False, and the old file left
+// owner and group when the old file was the run's own (one name, the run's
+// user's or root's), else with 0666 less the umask as a new file; or copied
+// over the old file from the staging file. False, and the old file left
 // untouched, when any write, the close or the rename failed.
 bool CommitOutputFile(OutputFile& file);
 
 // Closes the file and removes the temporary file; the old file stays.
 void DiscardOutputFile(OutputFile& file);
 
-// Gives the open file `fd` the mode, owner and group of `previous`, where
-// the process may, or 0666 less the umask when there was none.
-void TakeModeAndOwner(int fd, const std::optional<struct stat>& previous);
+// True when the mode, owner and group of the file `info` may pass to the
+// file that replaces it: a regular file with one name that belongs to the
+// run's user or root. Never those of a file that has a name elsewhere or
+// belongs to someone else, which anyone may have set.
+bool IsOwnFile(const struct stat& info);
+
+// Gives the open file `fd` the mode, owner and group of `own`, where the
+// process may, or 0666 less the umask when there is none.
+void TakeModeAndOwner(int fd, const std::optional<struct stat>& own);
 
 }  // namespace velkor

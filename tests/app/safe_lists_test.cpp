@@ -268,33 +268,49 @@ TEST(SafeLists, LinkStaysAndTheFileItPointsToIsReplaced) {
   EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
 }
 
-TEST(SafeLists, ReplacedListKeepsItsModeAndOwnerAndANewListGetsTheUsualMode) {
-  TempDir dir;
-  WriteBoard(dir.path, "Flistname L.TXT\nNeuFlistname NEU.TXT\n");
-  ASSERT_EQ(chmod((dir.path / "L.TXT").c_str(), 0640), 0);
-  // Only a privileged test run can give the old list to somebody else.
-  const bool privileged = geteuid() == 0;
-  if (privileged) {
-    ASSERT_EQ(chown((dir.path / "L.TXT").c_str(), testing::kNobody, testing::kNobody), 0);
+// A list replaced through a new file keeps the mode, owner and group of the
+// old one when that was the run's own (one name, the runner's or root's);
+// another user's list, like a new one, gets 0666 less the umask and
+// belongs to the runner: nobody else's choice of mode passes to the list.
+TEST(SafeLists, ReplacedListKeepsTheModeOfItsOwnFileOnly) {
+  struct Case {
+    std::string what;
+    bool somebodyElses;
+    mode_t expectedMode;
+  };
+  const std::vector<Case> cases = {
+      {"the runner's list", false, 0640},
+      {"nobody's list", true, 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Only a privileged test run can give the old list to somebody else.
+    if (c.somebodyElses && geteuid() != 0) continue;
+    TempDir dir;
+    WriteBoard(dir.path, "Flistname L.TXT\nNeuFlistname NEU.TXT\n");
+    ASSERT_EQ(chmod((dir.path / "L.TXT").c_str(), 0640), 0);
+    if (c.somebodyElses) {
+      ASSERT_EQ(chown((dir.path / "L.TXT").c_str(), testing::kNobody, testing::kNobody), 0);
+    }
+    struct stat old {};
+    ASSERT_EQ(stat((dir.path / "L.TXT").c_str(), &old), 0);
+    ChildOptions options;
+    options.umask = 022;
+
+    const testing::ChildEnd end = RunIn(dir.path, options);
+
+    EXPECT_EQ(end.result.status, 0);
+    struct stat replaced {};
+    struct stat fresh {};
+    ASSERT_EQ(stat((dir.path / "L.TXT").c_str(), &replaced), 0);
+    ASSERT_EQ(stat((dir.path / "NEU.TXT").c_str(), &fresh), 0);
+    EXPECT_NE(replaced.st_ino, old.st_ino);
+    EXPECT_EQ(replaced.st_mode & 07777, c.expectedMode);
+    EXPECT_EQ(replaced.st_uid, geteuid());
+    EXPECT_EQ(replaced.st_gid, c.somebodyElses ? getegid() : old.st_gid);
+    EXPECT_EQ(fresh.st_mode & 07777, 0644u);
+    EXPECT_EQ(fresh.st_uid, geteuid());
   }
-  struct stat old {};
-  ASSERT_EQ(stat((dir.path / "L.TXT").c_str(), &old), 0);
-  ChildOptions options;
-  options.umask = 022;
-
-  const testing::ChildEnd end = RunIn(dir.path, options);
-
-  EXPECT_EQ(end.result.status, 0);
-  struct stat replaced {};
-  struct stat fresh {};
-  ASSERT_EQ(stat((dir.path / "L.TXT").c_str(), &replaced), 0);
-  ASSERT_EQ(stat((dir.path / "NEU.TXT").c_str(), &fresh), 0);
-  EXPECT_NE(replaced.st_ino, old.st_ino);
-  EXPECT_EQ(replaced.st_mode & 07777, 0640u);
-  EXPECT_EQ(replaced.st_uid, old.st_uid);
-  EXPECT_EQ(replaced.st_gid, old.st_gid);
-  EXPECT_EQ(fresh.st_mode & 07777, 0644u);
-  EXPECT_EQ(fresh.st_uid, geteuid());
 }
 
 TEST(SafeLists, DevicesAreWrittenDirectly) {

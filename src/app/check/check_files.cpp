@@ -2,6 +2,7 @@
 
 #include "app/check/check_texts.h"
 #include "app/check/check_wording.h"
+#include "app/doubt_text.h"
 #include "app/list_collisions.h"
 #include "text/file_identity.h"
 #include "text/folder_access.h"
@@ -42,6 +43,12 @@ void CheckOutput(const CheckedConfig& config, Findings& findings, ListKind list,
   // The run's own look at the output, which makes nothing.
   OutputFile output;
   if (PrepareOutputFile(output, path, stagingFolder)) return;
+  if (IsDoubtRefusal(output.refusal)) {
+    AddFinding(findings, Level::kRunFails, line,
+               std::string(OutputWhat(list)) + " " + path + " " + OutputRefusalText(output) +
+                   "; die anderen Ausgaben schreibt der Lauf und endet mit Rueckgabewert 1");
+    return;
+  }
   if (path.empty()) {
     AddFinding(findings, Level::kRunFails, line, NoPathText(list));
     return;
@@ -79,6 +86,9 @@ std::string OutputRefusalText(const OutputFile& output) {
     case OutputRefusal::kFolderTakesNoFile:
       return "kann im Ordner " + output.folderPath + " nicht angelegt werden" +
              FolderStateReason(output.folderState);
+    case OutputRefusal::kDoubtedLink:
+    case OutputRefusal::kDoubtedFile:
+      return "wird nicht geschrieben: " + DoubtText(output.doubted);
     case OutputRefusal::kNoStagingRoom:
       return "muss an Ort und Stelle geschrieben werden, weil der Ordner " + output.folderPath +
              " keine neue Datei aufnimmt, und dafuer nimmt auch der Ordner fuer "

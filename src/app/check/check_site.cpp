@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "app/check/check_wording.h"
+#include "app/doubt_text.h"
 #include "output/site/page_names.h"
 #include "output/site/site_address.h"
 #include "output/site/site_folder.h"
 #include "output/site/site_manifest.h"
 #include "text/folder_access.h"
 #include "text/folders.h"
+#include "text/output_path.h"
 #include "text/utf8.h"
 
 namespace velkor {
@@ -185,6 +187,15 @@ void CheckSite(const CheckedConfig& config, const Board& board, Findings& findin
                "HtmlOrdner ohne Ordner: die Seiten koennen nicht geschrieben werden");
     return;
   }
+  // Each link on the way is followed only when it is the run's own.
+  ReachedPath reached = ReachOutputFolder(folder, false);
+  if (reached.end == PathEnd::kDoubtedLink) {
+    AddFinding(findings, Level::kRunFails, line,
+               "der Seitenordner " + folder + " wird nicht geschrieben: " +
+                   DoubtText(reached.doubted) +
+                   "; die Listen schreibt der Lauf und endet mit Rueckgabewert 1");
+    return;
+  }
   // The folder is made with its parents: the nearest one that exists must
   // take a new folder.
   const FolderForecast forecast = ForeseeFolderCreation(folder);
@@ -199,7 +210,7 @@ void CheckSite(const CheckedConfig& config, const Board& board, Findings& findin
     return;
   }
 
-  SiteLook look{OpenFolder(folder), folder, line, {},
+  SiteLook look{reached.folder, folder, line, {},
                 ParseSiteAddress(settings.siteAddress).has_value()};
   if (look.folder < 0) return;
   look.manifest = ReadManifest(look.folder);

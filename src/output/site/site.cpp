@@ -55,18 +55,25 @@ Site::~Site() {
   if (folder_ >= 0) close(folder_);
 }
 
-bool Site::OpenFolder() {
-  if (settings_.siteFolder.empty()) return false;
-  const FolderForecast forecast = ForeseeFolderCreation(settings_.siteFolder);
-  if (!forecast.exists) {
+SiteFolderOpening Site::OpenFolder() {
+  if (settings_.siteFolder.empty()) return SiteFolderOpening::kFailed;
+  ReachedPath reached = ReachOutputFolder(settings_.siteFolder, false);
+  if (reached.end == PathEnd::kFolderMissing) {
     // A kernel file system may take a new folder as something else (a
     // cgroup), and a read-only one takes none: made only where one can be.
-    if (forecast.state != FolderState::kTakesNewFiles) return false;
-    std::error_code error;
-    std::filesystem::create_directories(settings_.siteFolder, error);
+    const FolderForecast forecast = ForeseeFolderCreation(settings_.siteFolder);
+    if (forecast.exists || forecast.state != FolderState::kTakesNewFiles) {
+      return SiteFolderOpening::kFailed;
+    }
+    reached = ReachOutputFolder(settings_.siteFolder, true);
   }
-  folder_ = velkor::OpenFolder(settings_.siteFolder);
-  return folder_ >= 0;
+  if (reached.end == PathEnd::kDoubtedLink) {
+    doubtedLink_ = std::move(reached.doubted);
+    return SiteFolderOpening::kDoubted;
+  }
+  if (reached.end != PathEnd::kReached) return SiteFolderOpening::kFailed;
+  folder_ = reached.folder;
+  return SiteFolderOpening::kOpen;
 }
 
 std::string Site::PathOf(std::string_view name) const { return SitePath(settings_.siteFolder, name); }

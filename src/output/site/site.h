@@ -15,8 +15,16 @@
 #include "output/site/site_manifest.h"
 #include "output/site/site_rows.h"
 #include "text/file_writer.h"
+#include "text/output_path.h"
 
 namespace velkor {
+
+// How opening the site's folder went.
+enum class SiteFolderOpening {
+  kOpen,
+  kFailed,   // it could not be made or opened
+  kDoubted,  // a link on its path may be another user's (JudgeEntry): DoubtedLink says which
+};
 
 // A page of the site being written, by its file name in the site's folder.
 struct SitePage {
@@ -55,10 +63,11 @@ class Site : public Rendering {
   Site& operator=(const Site&) = delete;
 
   // Makes the folder with its parents where ForeseeFolderCreation says one
-  // can be made, and opens it (following HtmlOrdner itself when it is a
-  // link); false when that fails.
-  bool OpenFolder();
+  // can be made, and opens it, following each link on the way (HtmlOrdner
+  // itself may be one) only when it is the run's own (ReachOutputFolder).
+  SiteFolderOpening OpenFolder();
   int Folder() const { return folder_; }
+  const DoubtedEntry& DoubtedLink() const { return doubtedLink_; }
 
   // Reads the manifest and looks at the site's fixed names (SysopsFixedNames).
   // False when one of them belongs to the sysop: the site is then not
@@ -105,6 +114,7 @@ class Site : public Rendering {
   const DownloadLinks links_;
   const std::optional<SiteAddress> address_;  // the feed is written only with one
   int folder_ = -1;
+  DoubtedEntry doubtedLink_;
   SiteManifest manifest_;  // as the run found it
   ManifestWriter manifestWriter_;
   CalendarDate today_;

@@ -181,9 +181,24 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
       {"the sysop's neu.atom without a feed", "HtmlOrdner www\n", Verdict::kClean, 0,
        [](const fs::path& dir) { WriteFile(dir / "www/neu.atom", "<feed/>\n"); }},
       {"a site folder in /sys", "HtmlOrdner /sys/nope/www\n", Verdict::kRunFails, 1},
-      {"a byte-order mark hides the only AreaDat",
-       "\xEF\xBB\xBF" "AreaDat AREA.DAT\nFlistname L.TXT\n", Verdict::kRunFails, 1, nullptr,
-       true},
+      // What others may have put on an output's path: that output is left
+      // alone, the others are written, and the run ends with 1.
+      {"a list that is a link in a folder all may write", "Flistname www/L.TXT\n",
+       Verdict::kRunFails, 1,
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "www");
+         chmod((dir / "www").c_str(), 0777);
+         fs::create_symlink("../L.TXT", dir / "www/L.TXT");
+         lchown((dir / "www/L.TXT").c_str(), testing::kNobody, testing::kNobody);
+       }},
+      {"a site folder behind a link in a folder all may write", "HtmlOrdner www/seiten\n",
+       Verdict::kRunFails, 1,
+       [](const fs::path& dir) {
+         fs::create_directories(dir / "www/echt");
+         chmod((dir / "www").c_str(), 0777);
+         fs::create_symlink("echt", dir / "www/seiten");
+       },
+       false, false, false, "", true},
       // Would go through, but not as meant.
       {"a byte-order mark hides an Areaexclude",
        "\xEF\xBB\xBF" "Areaexclude PRIV\nAreaDat AREA.DAT\nFlistname L.TXT\n",
@@ -196,6 +211,7 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
       {"a NeuTage that wraps", "NeuTage 99999\n", Verdict::kNotMeant, 0},
       {"a site address that is no http address", "HtmlOrdner www\nHtmlAdresse box.example/\n",
        Verdict::kNotMeant, 0},
+
       {"a site without an address", "HtmlOrdner www\n", Verdict::kClean, 0},
       {"no area listed", "Areainclude ZZ\n", Verdict::kNotMeant, 0},
       // As nobody: a list in a folder closed to new files is written in place
