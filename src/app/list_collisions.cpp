@@ -2,6 +2,7 @@
 
 #include "output/site/site_folder.h"
 #include "output/site/site_manifest.h"
+#include "text/folder_lock.h"
 #include "text/folders.h"
 
 namespace velkor {
@@ -51,7 +52,10 @@ void CheckList(ListKind kind, const std::string& listPath, const std::vector<Inp
       found.push_back(ListCollision{listPath, *input.path, kind, input.kind});
     }
   }
-  if (std::optional<std::string> page = PagePathOf(listPath, site)) {
+  // The lock file of the list's folder, which the run makes and removes.
+  if (SplitFolderAndName(FollowLinks(listPath)).name == kLockName) {
+    found.push_back(ListCollision{listPath, listPath, kind, OtherKind::kLockFile});
+  } else if (std::optional<std::string> page = PagePathOf(listPath, site)) {
     found.push_back(ListCollision{listPath, std::move(*page), kind, OtherKind::kSiteFile});
   }
 }

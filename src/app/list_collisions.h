@@ -12,9 +12,12 @@ namespace velkor {
 // The outputs whose paths are checked.
 enum class ListKind { kMainList, kNewList, kCatalogue };
 
-// What a list would overwrite: a file the run reads, another list, or a
-// file of the site (a page, the manifest, a temporary file in its folder).
-enum class OtherKind { kConfig, kAreaFile, kHeader, kFooter, kNewList, kMainList, kSiteFile };
+// What a list would overwrite: a file the run reads, another list, a file
+// of the site (a page, the manifest, a temporary file in its folder), or
+// the lock file of its folder.
+enum class OtherKind {
+  kConfig, kAreaFile, kHeader, kFooter, kNewList, kMainList, kSiteFile, kLockFile
+};
 
 // A list path that names a file the run reads, another list, or a file of
 // the site.
@@ -26,7 +29,8 @@ struct ListCollision {
 };
 
 // Every list that would overwrite the configuration, the area file, the
-// header or footer text, the other list, or a file of the site, each with
+// header or footer text, the other list, a file of the site, or the lock
+// file of its own folder (a list named kLockName), each with
 // each file it would overwrite: the main list first, then the new-files
 // list, then the catalogue, which must not be either list. A list on a
 // device (/dev/null) overwrites nothing.

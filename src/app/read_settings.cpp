@@ -12,7 +12,7 @@ namespace {
 
 enum class Key { kAreaDat, kFlistname, kNeuFlistname, kNeuTage, kFlistheader, kFlistdowner,
                  kAreaexclude, kXfer, kAreainclude, kLaufwerk, kHtmlOrdner, kHtmlTitel,
-                 kWeblink, kJsonListe, kHtmlAdresse };
+                 kWeblink, kJsonListe, kHtmlAdresse, kWarteMinuten };
 
 struct KeyEntry {
   std::string_view text;
@@ -28,7 +28,7 @@ constexpr KeyEntry kKeys[] = {
     {"Areainclude", Key::kAreainclude}, {"Laufwerk", Key::kLaufwerk},
     {"HtmlOrdner", Key::kHtmlOrdner},   {"HtmlTitel", Key::kHtmlTitel},
     {"Weblink", Key::kWeblink},         {"JsonListe", Key::kJsonListe},
-    {"HtmlAdresse", Key::kHtmlAdresse},
+    {"HtmlAdresse", Key::kHtmlAdresse}, {"WarteMinuten", Key::kWarteMinuten},
 };
 
 void ApplyKey(Key key, std::string value, Settings& settings) {
@@ -78,6 +78,7 @@ void ApplyKey(Key key, std::string value, Settings& settings) {
       settings.cataloguePath = std::move(value);
       settings.catalogueEnabled = true;
       break;
+    case Key::kWarteMinuten: settings.waitMinutes = ParseDecimal(value); break;
   }
 }
 

@@ -59,11 +59,11 @@ void ReportSiteProblem(const SiteProblem& problem, std::ostream& console) {
 }
 
 // The folder an output is written in, when it is written through a
-// temporary or staging file there.
-void AddFolderOf(const OutputFile& output, std::vector<OutputFolder>& folders) {
-  if (output.way != OutputWay::kStream && output.folder >= 0) {
-    folders.push_back({output.folder, output.folderPath});
-  }
+// temporary or staging file there; false when it is not.
+bool AddFolderOf(const OutputFile& output, std::vector<OutputFolder>& folders) {
+  if (output.way == OutputWay::kStream || output.folder < 0) return false;
+  folders.push_back({output.folder, output.folderPath});
+  return true;
 }
 
 // "Err: Die Datei X wird nicht geschrieben: der Link X gehoert ... !?!"
@@ -126,7 +126,7 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
     FileWriter& file;
     const std::string& path;
     bool enabled;
-    bool dropped = false;  // refused: left alone
+    bool dropped = false;  // refused or its folder not ours to write: left alone
   };
   Output outputs[] = {{newList.file, settings.newListPath, settings.newListEnabled},
                       {mainList.file, settings.mainListPath, true},
@@ -164,12 +164,18 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
   }
 
   std::vector<OutputFolder> folders;
+  std::vector<Output*> folderOutputs;  // by folder; none for the site's
   for (Output& output : outputs) {
-    if (output.enabled && !output.dropped) AddFolderOf(output.file.output, folders);
+    if (!output.enabled || output.dropped) continue;
+    if (AddFolderOf(output.file.output, folders)) folderOutputs.push_back(&output);
   }
   if (settings.siteEnabled && !siteDropped) folders.push_back({site.Folder(), settings.siteFolder});
-  // Waiting for another run is progress, not a problem.
-  LockOutputFolders(folders, out.progress, locks);
+  const std::vector<bool> writable =
+      LockOutputFolders(folders, LockWaitOf(settings.waitMinutes), out, locks);
+  for (std::size_t i = 0; i < folderOutputs.size(); ++i) {
+    if (!writable[i]) folderOutputs[i]->dropped = true;
+  }
+  if (settings.siteEnabled && !siteDropped && !writable.back()) siteDropped = true;
   // A site whose index, new-files page or manifest is the sysop's is left
   // alone; the lists and the catalogue are still written.
   const bool siteClaimed = settings.siteEnabled && !siteDropped && site.Claim();

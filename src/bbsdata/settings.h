@@ -43,6 +43,9 @@ struct Settings {
   // The catalogue of the board.
   bool catalogueEnabled = false;
   std::string cataloguePath;
+  // How long a run waits for another one that writes into a folder it
+  // needs (WarteMinuten), in minutes.
+  std::int32_t waitMinutes = 30;
 };
 
 }  // namespace velkor

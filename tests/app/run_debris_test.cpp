@@ -159,10 +159,12 @@ TEST(RunDebris, NextRunRemovesWhatAKilledRunLeft) {
   for (const char* name : kWritten) {
     expected.erase(name);
   }
+  // So are the lock files of its folders.
   std::erase_if(expected, [](const auto& entry) {
     const std::string name = fs::path(entry.first).filename().string();
-    return entry.second.type == fs::file_type::regular && name.starts_with(".velkor-tmp.") &&
-           name != ".velkor-tmp.ANDERE.TXT.Ab3dE9";
+    return entry.second.type == fs::file_type::regular &&
+           ((name.starts_with(".velkor-tmp.") && name != ".velkor-tmp.ANDERE.TXT.Ab3dE9") ||
+            name == ".velkor-sperre");
   });
   fs::remove(dir.path / "FIFO");
   WriteFile(dir.path / "FIFO", "Kopf\n");
@@ -220,14 +222,13 @@ TEST(RunDebris, SecondRunAtOnceWaitsAndRemovesNothingOfTheFirst) {
   EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
 }
 
-// True when /proc/locks shows `pid` waiting for a lock.
+// True when `pid` has a folder's lock file open, which a run holds only
+// while it tries for the lock: the first run holds the lock meanwhile.
 bool WaitsForALock(pid_t pid) {
-  std::ifstream locks("/proc/locks");
-  std::string waiter = " ";
-  waiter += std::to_string(pid);
-  waiter += ' ';
-  for (std::string line; std::getline(locks, line);) {
-    if (line.find("->") != std::string::npos && line.find(waiter) != std::string::npos) return true;
+  std::error_code error;
+  for (const fs::directory_entry& fd :
+       fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    if (fs::read_symlink(fd.path(), error).filename() == ".velkor-sperre") return true;
   }
   return false;
 }

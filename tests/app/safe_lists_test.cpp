@@ -91,6 +91,9 @@ TEST(SafeLists, ListThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
       {"Flistname UP/../NEU.TXT\nNeuFlistname NEU.TXT\n", "Err: Die Liste UP/../NEU.TXT ist dieselbe Datei wie NEU.TXT !?!\n"},
       {"Flistname L.TXT\nNeuFlistname DANGLING.TXT\nFlistheader NEU.TXT\n",
        "Err: Die Liste DANGLING.TXT ist dieselbe Datei wie NEU.TXT !?!\n"},
+      // The lock file of the list's folder, which a run makes and removes.
+      {"Flistname UP/.velkor-sperre\n",
+       "Err: Die Liste UP/.velkor-sperre ist dieselbe Datei wie UP/.velkor-sperre !?!\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.listLines);

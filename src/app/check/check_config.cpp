@@ -94,6 +94,19 @@ std::size_t Report(LineCheck& check, Level level, const std::string& text) {
 
 void CheckNumber(LineCheck& check, std::string_view key, const std::string& value) {
   const std::int32_t number = ParseDecimal(value);
+  if (key == "WarteMinuten") {
+    if (!IsPlainDecimal(value)) {
+      Report(check, Level::kNote,
+             "WarteMinuten " + Quoted(value) + " ist keine Zahl; gelesen wird " +
+                 std::to_string(number));
+    }
+    if (number < 0) {
+      Report(check, Level::kNote,
+             "WarteMinuten " + std::to_string(number) +
+                 " ist kleiner als 0: der Lauf wartet auf keinen anderen");
+    }
+    return;
+  }
   if (key == "NeuTage") {
     if (!IsPlainDecimal(value)) {
       Report(check, Level::kNote,
@@ -158,7 +171,7 @@ void CheckKeyLine(LineCheck& check, std::string_view line, std::string_view key)
                                 "\";\" ist hier kein Kommentar, sondern Teil des Werts " +
                                     Quoted(value)));
   }
-  if (key == "NeuTage" || key == "Xfer") CheckNumber(check, key, value);
+  if (key == "NeuTage" || key == "Xfer" || key == "WarteMinuten") CheckNumber(check, key, value);
   if (key == "Laufwerk") CheckDrive(check, value);
 
   CheckedConfig& config = check.config;

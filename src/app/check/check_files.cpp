@@ -1,11 +1,18 @@
 #include "app/check/check_files.h"
 
+#include <sys/stat.h>
+
+#include <set>
+#include <utility>
+
 #include "app/check/check_texts.h"
 #include "app/check/check_wording.h"
 #include "app/doubt_text.h"
 #include "app/list_collisions.h"
+#include "app/output_locks.h"
 #include "text/file_identity.h"
 #include "text/folder_access.h"
+#include "text/folder_lock.h"
 #include "text/input_file.h"
 
 namespace velkor {
@@ -33,8 +40,25 @@ std::string NoPathText(ListKind list) {
   return "";
 }
 
+// The folders whose lock files were looked at, by device and inode.
+using SeenFolders = std::set<std::pair<dev_t, ino_t>>;
+
+// A lock file in the output's folder that is not the run's own: nothing is
+// written there. Each folder is named once.
+void CheckLockFile(const OutputFile& output, std::size_t line, SeenFolders& seen,
+                   Findings& findings) {
+  struct stat folder {};
+  if (output.way == OutputWay::kStream || output.folder < 0 || fstat(output.folder, &folder) != 0 ||
+      !seen.insert({folder.st_dev, folder.st_ino}).second) {
+    return;
+  }
+  struct stat found {};
+  if (ExamineLockFile(output.folder, found) != LockFileState::kForeign) return;
+  AddFinding(findings, Level::kRunFails, line, ForeignLockFinding(output.folderPath, found));
+}
+
 void CheckOutput(const CheckedConfig& config, Findings& findings, ListKind list,
-                 const std::string& path, const std::string& stagingFolder) {
+                 const std::string& path, const std::string& stagingFolder, SeenFolders& seen) {
   const std::size_t line = LineOf(config, OutputKey(list));
   if (path.empty() && line == 0) {
     AddFinding(findings, Level::kRunFails, 0, "kein Flistname: ohne Fileliste bricht der Lauf ab");
@@ -42,7 +66,10 @@ void CheckOutput(const CheckedConfig& config, Findings& findings, ListKind list,
   }
   // The run's own look at the output, which makes nothing.
   OutputFile output;
-  if (PrepareOutputFile(output, path, stagingFolder)) return;
+  if (PrepareOutputFile(output, path, stagingFolder)) {
+    CheckLockFile(output, line, seen, findings);
+    return;
+  }
   if (IsDoubtRefusal(output.refusal)) {
     AddFinding(findings, Level::kRunFails, line,
                std::string(OutputWhat(list)) + " " + path + " " + OutputRefusalText(output) +
@@ -98,6 +125,11 @@ std::string OutputRefusalText(const OutputFile& output) {
   return "";
 }
 
+std::string ForeignLockFinding(const std::string& folder, const struct stat& found) {
+  return "die Sperrdatei " + LockPath(folder) + " " + ForeignLockText(found) + ": in " + folder +
+         " schreibt der Lauf nichts und endet mit Rueckgabewert 1";
+}
+
 std::string FolderStateReason(FolderState state) {
   switch (state) {
     case FolderState::kReadOnly: return ": das Dateisystem ist schreibgeschuetzt";
@@ -122,12 +154,14 @@ void CheckFiles(const std::string& configPath, const CheckedConfig& config,
                "die Areadatei " + settings.areaDatPath + " ist nicht zu oeffnen");
   }
 
-  CheckOutput(config, findings, ListKind::kMainList, settings.mainListPath, stagingFolder);
+  SeenFolders seen;
+  CheckOutput(config, findings, ListKind::kMainList, settings.mainListPath, stagingFolder, seen);
   if (settings.newListEnabled) {
-    CheckOutput(config, findings, ListKind::kNewList, settings.newListPath, stagingFolder);
+    CheckOutput(config, findings, ListKind::kNewList, settings.newListPath, stagingFolder, seen);
   }
   if (settings.catalogueEnabled) {
-    CheckOutput(config, findings, ListKind::kCatalogue, settings.cataloguePath, stagingFolder);
+    CheckOutput(config, findings, ListKind::kCatalogue, settings.cataloguePath, stagingFolder,
+                seen);
   }
   CheckCollisions(configPath, config, areaFile, findings);
 

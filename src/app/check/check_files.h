@@ -20,6 +20,9 @@ void CheckFiles(const std::string& configPath, const CheckedConfig& config,
 // "ist ein Ordner", "liegt in einem fehlenden Ordner (X)" ...
 std::string OutputRefusalText(const OutputFile& output);
 
+// A lock file in `folder` that is not the run's own, as a finding.
+std::string ForeignLockFinding(const std::string& folder, const struct stat& found);
+
 // Why a folder in `state` takes no new file, after a colon, or nothing for
 // a folder that is merely closed to us.
 std::string FolderStateReason(FolderState state);

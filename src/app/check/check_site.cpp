@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/check/check_files.h"
 #include "app/check/check_wording.h"
 #include "app/doubt_text.h"
 #include "output/site/page_names.h"
@@ -17,6 +18,7 @@
 #include "output/site/site_folder.h"
 #include "output/site/site_manifest.h"
 #include "text/folder_access.h"
+#include "text/folder_lock.h"
 #include "text/folders.h"
 #include "text/output_path.h"
 #include "text/utf8.h"
@@ -213,6 +215,10 @@ void CheckSite(const CheckedConfig& config, const Board& board, Findings& findin
   SiteLook look{reached.folder, folder, line, {},
                 ParseSiteAddress(settings.siteAddress).has_value()};
   if (look.folder < 0) return;
+  struct stat lockFile {};
+  if (ExamineLockFile(look.folder, lockFile) == LockFileState::kForeign) {
+    AddFinding(findings, Level::kRunFails, line, ForeignLockFinding(folder, lockFile));
+  }
   look.manifest = ReadManifest(look.folder);
   if (CheckClaim(look, findings)) {
     // Pages are never written in place: a folder that takes no new file

@@ -39,6 +39,7 @@ std::string OtherWhat(OtherKind other, const std::string& path) {
     case OtherKind::kFooter: return "der Fusstext " + path;
     case OtherKind::kNewList: return "die Liste neuer Dateien " + path;
     case OtherKind::kMainList: return "die Fileliste " + path;
+    case OtherKind::kLockFile: return "die Sperrdatei " + path;
     case OtherKind::kSiteFile: {
       const std::string name = SplitFolderAndName(path).name;
       if (name == kManifestName) return "die Seitenliste " + path;

@@ -199,6 +199,16 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
          fs::create_symlink("echt", dir / "www/seiten");
        },
        false, false, false, "", true},
+      {"a lock file of another user's", "HtmlOrdner www\n", Verdict::kRunFails, 1,
+       [](const fs::path& dir) {
+         WriteFile(dir / "www/.velkor-sperre", "");
+         chown((dir / "www/.velkor-sperre").c_str(), testing::kNobody, testing::kNobody);
+         fs::create_symlink("nirgends", dir / ".velkor-sperre");
+       },
+       false, false, false, "", false},
+      {"a byte-order mark hides the only AreaDat",
+       "\xEF\xBB\xBF" "AreaDat AREA.DAT\nFlistname L.TXT\n", Verdict::kRunFails, 1, nullptr,
+       true},
       // Would go through, but not as meant.
       {"a byte-order mark hides an Areaexclude",
        "\xEF\xBB\xBF" "Areaexclude PRIV\nAreaDat AREA.DAT\nFlistname L.TXT\n",
@@ -211,7 +221,7 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
       {"a NeuTage that wraps", "NeuTage 99999\n", Verdict::kNotMeant, 0},
       {"a site address that is no http address", "HtmlOrdner www\nHtmlAdresse box.example/\n",
        Verdict::kNotMeant, 0},
-
+      {"a WarteMinuten that is no number", "WarteMinuten halbe Stunde\n", Verdict::kClean, 0},
       {"a site without an address", "HtmlOrdner www\n", Verdict::kClean, 0},
       {"no area listed", "Areainclude ZZ\n", Verdict::kNotMeant, 0},
       // As nobody: a list in a folder closed to new files is written in place
