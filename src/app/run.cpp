@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/address_faults.h"
 #include "app/area_walk.h"
 #include "app/check/check.h"
 #include "app/command_line.h"
@@ -189,6 +190,9 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
       return 1;
     }
   }
+  ReportAddressFaults(settings, siteClaimed,
+                      siteClaimed || (settings.catalogueEnabled && !catalogueOutput.dropped),
+                      console);
 
   TextLists lists(settings, mainList, settings.newListEnabled ? &newList : nullptr);
   std::vector<Rendering*> renderings = {&lists};

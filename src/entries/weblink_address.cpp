@@ -1,5 +1,7 @@
 #include "entries/weblink_address.h"
 
+#include "entries/address_authority.h"
+
 namespace velkor {
 
 namespace {
@@ -53,7 +55,18 @@ WeblinkAddressFault FindWeblinkAddressFault(std::string_view address) {
   if (!rest.starts_with("//") || rest.size() == 2 || IsAuthorityEnd(rest[2])) {
     return WeblinkAddressFault::kNoHost;
   }
+  switch (FindAuthorityFault(AuthorityOf(rest))) {
+    case AuthorityFault::kNone: break;
+    case AuthorityFault::kUserInfo: return WeblinkAddressFault::kUserInfo;
+    case AuthorityFault::kEmptyHost: return WeblinkAddressFault::kEmptyHost;
+    case AuthorityFault::kPort: return WeblinkAddressFault::kPort;
+  }
   return WeblinkAddressFault::kNone;
+}
+
+bool IsAuthorityFault(WeblinkAddressFault fault) {
+  return fault == WeblinkAddressFault::kUserInfo || fault == WeblinkAddressFault::kEmptyHost ||
+         fault == WeblinkAddressFault::kPort;
 }
 
 std::string_view WeblinkAddressFaultText(WeblinkAddressFault fault) {
@@ -70,6 +83,13 @@ std::string_view WeblinkAddressFaultText(WeblinkAddressFault fault) {
     case WeblinkAddressFault::kCharacter:
       return "die Adresse enthaelt einen Backslash, ein Leerzeichen oder ein Steuerzeichen; "
              "die Zeile gibt keine Links";
+    case WeblinkAddressFault::kUserInfo:
+      return "die Adresse nennt vor dem Rechner einen Benutzer oder ein Passwort (vor dem @), "
+             "die jeder Link zeigen wuerde; die Zeile gibt keine Links";
+    case WeblinkAddressFault::kEmptyHost:
+      return "der Name des Rechners ist leer; die Zeile gibt keine Links";
+    case WeblinkAddressFault::kPort:
+      return "der Port ist keine Zahl von 1 bis 65535; die Zeile gibt keine Links";
   }
   return "";
 }

@@ -12,12 +12,20 @@ enum class WeblinkAddressFault {
   kNoHost,          // http, https or ftp without "//" and a host
   kOtherHost,       // a path that begins with "//" names another host
   kCharacter,       // a backslash, a blank or a control character
+  kUserInfo,        // a user or password before the host, which every link would publish
+  kEmptyHost,       // "https://@/": no host name
+  kPort,            // a port that is no number from 1 to 65535
 };
+
+// True for the faults of the address's host part (AuthorityFault), which a
+// run names as well.
+bool IsAuthorityFault(WeblinkAddressFault fault);
 
 // An address with a scheme (a letter, then letters, digits, '+', '-' or '.',
 // then ':' before any '/', '?' or '#') must be http, https or ftp in any
-// case, followed by "//" and a host; any other address is a path on the
-// board's own host.
+// case, followed by "//" and a host, with no user information and a port
+// from 1 to 65535 if any; any other address is a path on the board's own
+// host.
 WeblinkAddressFault FindWeblinkAddressFault(std::string_view address);
 
 // The fault in words, for the check of a configuration.

@@ -19,7 +19,9 @@ TEST(WeblinkAddress, Faults) {
       {"http://box.example", Fault::kNone},
       {"HTTPS://Box.Example/", Fault::kNone},
       {"ftp://ftp.box.example/pub/", Fault::kNone},
-      {"https://user@box.example:8080/d/", Fault::kNone},
+      {"https://box.example:8080/d/", Fault::kNone},
+      {"https://box.example:/d/", Fault::kNone},      // the scheme's own port
+      {"https://[::1]:65535/d/", Fault::kNone},
       // Paths on the board's own host.
       {"/dateien/", Fault::kNone},
       {"/", Fault::kNone},
@@ -47,6 +49,23 @@ TEST(WeblinkAddress, Faults) {
       // A path that names another host.
       {"//evil.example/", Fault::kOtherHost},
       {"///evil.example/", Fault::kOtherHost},
+      // A user or password, which every link would publish; no host; a
+      // port that is none.
+      {"https://user@box.example:8080/d/", Fault::kUserInfo},
+      {"https://sysop:geheim@box.example/dateien/", Fault::kUserInfo},
+      {"ftp://anonymous:@ftp.box.example/", Fault::kUserInfo},
+      {"https://@box.example/", Fault::kUserInfo},
+      {"http://a@b@box.example/", Fault::kUserInfo},
+      {"https://@/", Fault::kEmptyHost},
+      {"https://sysop:geheim@/", Fault::kEmptyHost},
+      {"https://:8080/", Fault::kEmptyHost},
+      {"https://[]/", Fault::kEmptyHost},
+      {"https://box.example:99999999/", Fault::kPort},
+      {"https://box.example:65536/", Fault::kPort},
+      {"https://box.example:0/", Fault::kPort},
+      {"https://box.example:8o/", Fault::kPort},
+      {"https://box.example:-1/", Fault::kPort},
+      {"https://[::1]:70000/", Fault::kPort},
       // Characters a browser drops or reads as a slash.
       {"https://box.example\\evil/", Fault::kCharacter},
       {"\\\\evil.example\\", Fault::kCharacter},
@@ -65,7 +84,9 @@ TEST(WeblinkAddress, EveryFaultHasItsText) {
   EXPECT_EQ(WeblinkAddressFaultText(WeblinkAddressFault::kNone), "");
   for (const WeblinkAddressFault fault :
        {WeblinkAddressFault::kScheme, WeblinkAddressFault::kNoHost,
-        WeblinkAddressFault::kOtherHost, WeblinkAddressFault::kCharacter}) {
+        WeblinkAddressFault::kOtherHost, WeblinkAddressFault::kCharacter,
+        WeblinkAddressFault::kUserInfo, WeblinkAddressFault::kEmptyHost,
+        WeblinkAddressFault::kPort}) {
     const std::string_view text = WeblinkAddressFaultText(fault);
     EXPECT_NE(text, "");
     for (const char c : text) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << text;

@@ -8,6 +8,7 @@
 #include "app/check/check_wording.h"
 #include "app/read_settings.h"
 #include "bbsdata/drive_mapping.h"
+#include "entries/address_authority.h"
 #include "text/input_file.h"
 #include "text/text_helpers.h"
 #include "text/text_reader.h"
@@ -145,6 +146,9 @@ void CheckDrive(LineCheck& check, const std::string& value) {
 
 void CheckKeyLine(LineCheck& check, std::string_view line, std::string_view key) {
   const std::string value = ExtractValue(line, key.size());
+  // An address may hold a password, which no finding repeats.
+  const std::string shown =
+      key == "HtmlAdresse" || key == "Weblink" ? WithoutUserInfo(value) : value;
   const Level slipLevel = IsOutputKey(key) ? Level::kError : Level::kNote;
   if (line.size() > key.size()) {
     const char after = line[key.size()];
@@ -152,24 +156,24 @@ void CheckKeyLine(LineCheck& check, std::string_view line, std::string_view key)
       Report(check, slipLevel,
              "die Zeile beginnt mit dem Schluessel " + std::string(key) + ", gefolgt von " +
                  Quoted(std::string(1, after)) + ", und gilt als Einstellung mit dem Wert " +
-                 Quoted(value));
+                 Quoted(shown));
     }
   }
   std::vector<std::size_t> valueSlips;
   if (!value.empty() && value.front() == '=') {
     valueSlips.push_back(Report(check, slipLevel,
-                                "der Wert " + Quoted(value) +
+                                "der Wert " + Quoted(shown) +
                                     " beginnt mit \"=\": nach dem Schluessel wird nur ein "
                                     "Trennzeichen uebersprungen"));
   }
   if (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
     valueSlips.push_back(
-        Report(check, slipLevel, "Leerzeichen am Ende gehoeren zum Wert " + Quoted(value)));
+        Report(check, slipLevel, "Leerzeichen am Ende gehoeren zum Wert " + Quoted(shown)));
   }
   if (value.find(" ;") != std::string::npos || value.find("\t;") != std::string::npos) {
     valueSlips.push_back(Report(check, slipLevel,
                                 "\";\" ist hier kein Kommentar, sondern Teil des Werts " +
-                                    Quoted(value)));
+                                    Quoted(shown)));
   }
   if (key == "NeuTage" || key == "Xfer" || key == "WarteMinuten") CheckNumber(check, key, value);
   if (key == "Laufwerk") CheckDrive(check, value);

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/address_faults.h"
 #include "app/check/check_files.h"
 #include "app/check/check_wording.h"
 #include "app/doubt_text.h"
@@ -157,8 +158,7 @@ void CheckAddress(const CheckedConfig& config, Findings& findings) {
   const SiteAddressFault fault = FindSiteAddressFault(settings.siteAddress);
   if (fault == SiteAddressFault::kNone) return;
   AddFinding(findings, Level::kError, LineOf(config, "HtmlAdresse"),
-             "HtmlAdresse " + Quoted(settings.siteAddress) + " taugt nicht: " +
-                 std::string(SiteAddressFaultText(fault)));
+             SiteAddressFaultLine(settings.siteAddress, fault));
 }
 
 // Said only of a site that would be written.

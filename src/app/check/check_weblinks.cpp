@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "app/address_faults.h"
 #include "app/check/check_wording.h"
 #include "app/read_settings.h"
+#include "entries/address_authority.h"
 #include "entries/weblink.h"
 #include "entries/weblink_address.h"
 
@@ -37,7 +39,7 @@ void CheckWeblinks(const CheckedConfig& config, const Board& board, Findings& fi
       AddFinding(findings, Level::kError, line.line,
                  line.value.empty()
                      ? "Weblink ohne Pfad und Adresse: die Zeile wird nicht beachtet"
-                     : "Weblink " + Quoted(line.value) +
+                     : "Weblink " + Quoted(WithoutUserInfo(line.value)) +
                            " hat nur ein Feld: es fehlt die Adresse oder das Leerzeichen "
                            "zwischen Pfad und Adresse; die Zeile wird nicht beachtet");
       continue;
@@ -46,9 +48,7 @@ void CheckWeblinks(const CheckedConfig& config, const Board& board, Findings& fi
     // The run's own rule: such a line gives no link at all.
     const WeblinkAddressFault fault = FindWeblinkAddressFault(address);
     if (fault != WeblinkAddressFault::kNone) {
-      AddFinding(findings, Level::kError, line.line,
-                 "die Weblink-Adresse " + Quoted(address) + " taugt nicht: " +
-                     std::string(WeblinkAddressFaultText(fault)));
+      AddFinding(findings, Level::kError, line.line, WeblinkAddressFaultLine(address, fault));
     }
     if (fault == WeblinkAddressFault::kNone && EndsWithSeparator(weblink->pathPrefix) &&
         address.back() != '/') {

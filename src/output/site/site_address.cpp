@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "entries/address_authority.h"
+
 namespace velkor {
 
 namespace {
@@ -89,8 +91,19 @@ SiteAddressFault FindSiteAddressFault(std::string_view value) {
       rest[2] == '#') {
     return SiteAddressFault::kNoHost;
   }
+  switch (FindAuthorityFault(AuthorityOf(rest))) {
+    case AuthorityFault::kNone: break;
+    case AuthorityFault::kUserInfo: return SiteAddressFault::kUserInfo;
+    case AuthorityFault::kEmptyHost: return SiteAddressFault::kEmptyHost;
+    case AuthorityFault::kPort: return SiteAddressFault::kPort;
+  }
   if (value.find_first_of("?#") != std::string_view::npos) return SiteAddressFault::kQuery;
   return SiteAddressFault::kNone;
+}
+
+bool IsAuthorityFault(SiteAddressFault fault) {
+  return fault == SiteAddressFault::kUserInfo || fault == SiteAddressFault::kEmptyHost ||
+         fault == SiteAddressFault::kPort;
 }
 
 std::string_view SiteAddressFaultText(SiteAddressFault fault) {
@@ -106,6 +119,13 @@ std::string_view SiteAddressFaultText(SiteAddressFault fault) {
              "es wird kein Feed geschrieben";
     case SiteAddressFault::kQuery:
       return "die Adresse eines Ordners hat kein ? und kein #; es wird kein Feed geschrieben";
+    case SiteAddressFault::kUserInfo:
+      return "die Adresse nennt vor dem Rechner einen Benutzer oder ein Passwort (vor dem @), "
+             "die der Feed jedem zeigen wuerde; es wird kein Feed geschrieben";
+    case SiteAddressFault::kEmptyHost:
+      return "der Name des Rechners ist leer; es wird kein Feed geschrieben";
+    case SiteAddressFault::kPort:
+      return "der Port ist keine Zahl von 1 bis 65535; es wird kein Feed geschrieben";
   }
   return "";
 }

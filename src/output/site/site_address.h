@@ -21,7 +21,14 @@ enum class SiteAddressFault {
   kNoHost,     // http: or https: without "//" and a host
   kCharacter,  // a blank, a control, a backslash, a character beyond ASCII or one no address holds
   kQuery,      // a '?' or '#': the address of a folder has neither
+  kUserInfo,   // a user or password before the host, which the feed would publish
+  kEmptyHost,  // "https://@/": no host name
+  kPort,       // a port that is no number from 1 to 65535
 };
+
+// True for the faults of the address's host part (AuthorityFault), which a
+// run names as well.
+bool IsAuthorityFault(SiteAddressFault fault);
 
 SiteAddressFault FindSiteAddressFault(std::string_view value);
 

@@ -43,6 +43,18 @@ TEST(SiteAddress, ValuesAndTheirFaults) {
       {"https://box.example/\x01/", SiteAddressFault::kCharacter, "", ""},
       {"https://box.example/dateien/?seite=1", SiteAddressFault::kQuery, "", ""},
       {"https://box.example/dateien/#neu", SiteAddressFault::kQuery, "", ""},
+      // The feed would publish a password; no host; a port that is none.
+      {"https://sysop:geheim@box.example/dateien/", SiteAddressFault::kUserInfo, "", ""},
+      {"https://sysop@box.example/dateien/", SiteAddressFault::kUserInfo, "", ""},
+      {"https://sysop:geheim@box.example/dateien/?x", SiteAddressFault::kUserInfo, "", ""},
+      {"https://@/", SiteAddressFault::kEmptyHost, "", ""},
+      {"https://:443/dateien/", SiteAddressFault::kEmptyHost, "", ""},
+      {"https://box.example:99999999/", SiteAddressFault::kPort, "", ""},
+      {"https://box.example:0/", SiteAddressFault::kPort, "", ""},
+      {"https://box.example:/dateien/", SiteAddressFault::kNone, "https://box.example:/dateien/",
+       "https://box.example:"},
+      {"https://[2001:db8::1]:8443/", SiteAddressFault::kNone, "https://[2001:db8::1]:8443/",
+       "https://[2001:db8::1]:8443"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
