@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the systemd service and timer of examples/: the service runs the
-# nightly guard, the check first and then the quiet run, and
-# `systemd-analyze verify` finds nothing wrong with either file. The
-# service's /usr/bin/velkor is taken from the build for the verification,
-# which wants the program to exist; nothing else is changed.
+# nightly guard, the check first and then the quiet run, each folder it
+# may write is named once, `systemd-analyze verify` finds nothing wrong with
+# either file, and `systemd-analyze security` rates the service's exposure
+# at 2.0 or below. The service's /usr/bin/velkor is taken from the build
+# for the verification, which wants the program to exist; nothing else is
+# changed.
 #
 # Usage: check_systemd_units.sh SOURCE_DIR VELKOR SYSTEMD_ANALYZE WORK_DIR
 set -euo pipefail
@@ -32,6 +34,23 @@ starts=$(sed -n 's/^ExecStart=//p' "$service")
 grep -qx 'Type=oneshot' "$service" || fail "velkor.service is not a oneshot service"
 grep -qx 'WorkingDirectory=/srv/bbs' "$service" || fail "velkor.service has no board folder"
 grep -qx 'WantedBy=timers.target' "$timer" || fail "velkor.timer is not wanted by timers.target"
+grep -qx 'ProtectSystem=strict' "$service" || fail "velkor.service may write the whole system"
+writable=$(sed -n 's/^ReadWritePaths=//p' "$service")
+[ "$(printf '%s\n' "$writable" | wc -l)" -eq 1 ] && [ -n "$writable" ] ||
+  fail "velkor.service names its writable folders not on one ReadWritePaths line: $writable"
+repeated=$(printf '%s\n' $writable | sort | uniq -d)
+[ -z "$repeated" ] || fail "velkor.service names a writable folder twice: $repeated"
+
+# The exposure as systemd rates it, from 0.0 (safe) to 10.0 (unsafe).
+rating=$("$systemd_analyze" security --offline=true "$service" 2>&1) || true
+exposure=$(printf '%s\n' "$rating" | sed -n 's/^.*Overall exposure level for velkor.service: \([0-9.]*\).*$/\1/p')
+if [ -z "$exposure" ]; then
+  fail "systemd-analyze security gave no exposure level:"
+  echo "$rating"
+elif ! awk -v e="$exposure" 'BEGIN { exit !(e <= 2.0) }'; then
+  fail "velkor.service has an exposure of $exposure, above 2.0:"
+  printf '%s\n' "$rating" | grep '✗' || true
+fi
 
 rm -rf "$work"
 mkdir -p "$work"
