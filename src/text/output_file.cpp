@@ -158,10 +158,9 @@ bool PrepareOutputFile(OutputFile& file, const std::string& path, const std::str
     file.previous = info;
     file.previousIsOwn = IsOwnFile(info);
     struct stat folder {};
-    file.mayWriteInPlace =
-        fstat(file.folder, &folder) == 0 && JudgeEntry(folder, info) == EntryDoubt::kNone;
-    if (!file.mayWriteInPlace) {
+    if (fstat(file.folder, &folder) == 0) {
       file.doubted = {file.targetPath, file.folderPath, info, folder, JudgeEntry(folder, info)};
+      file.mayWriteInPlace = file.doubted.doubt == EntryDoubt::kNone;
     }
   }
   if (exists && !S_ISREG(info.st_mode)) {
