@@ -12,7 +12,7 @@ namespace {
 
 enum class Key { kAreaDat, kFlistname, kNeuFlistname, kNeuTage, kFlistheader, kFlistdowner,
                  kAreaexclude, kXfer, kAreainclude, kLaufwerk, kHtmlOrdner, kHtmlTitel,
-                 kWeblink, kJsonListe, kHtmlAdresse, kWarteMinuten };
+                 kWeblink, kJsonListe, kHtmlAdresse, kWarteMinuten, kHtmlAlle };
 
 struct KeyEntry {
   std::string_view text;
@@ -29,7 +29,18 @@ constexpr KeyEntry kKeys[] = {
     {"HtmlOrdner", Key::kHtmlOrdner},   {"HtmlTitel", Key::kHtmlTitel},
     {"Weblink", Key::kWeblink},         {"JsonListe", Key::kJsonListe},
     {"HtmlAdresse", Key::kHtmlAdresse}, {"WarteMinuten", Key::kWarteMinuten},
+    {"HtmlAlle", Key::kHtmlAlle},
 };
+
+// "Nein", "Aus" or "0", in any case: a key that switches something off.
+bool SaysNo(std::string_view value) {
+  std::string lowered;
+  for (const char c : value) {
+    if (IsWhitespaceByte(c)) break;
+    lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  return lowered == "nein" || lowered == "aus" || lowered == "0";
+}
 
 void ApplyKey(Key key, std::string value, Settings& settings) {
   switch (key) {
@@ -79,6 +90,7 @@ void ApplyKey(Key key, std::string value, Settings& settings) {
       settings.catalogueEnabled = true;
       break;
     case Key::kWarteMinuten: settings.waitMinutes = ParseDecimal(value); break;
+    case Key::kHtmlAlle: settings.nameIndexEnabled = !SaysNo(value); break;
   }
 }
 

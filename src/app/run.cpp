@@ -13,6 +13,7 @@
 #include "app/doubt_text.h"
 #include "app/list_collisions.h"
 #include "app/output_locks.h"
+#include "app/outputs_in_site.h"
 #include "app/read_settings.h"
 #include "app/run_console.h"
 #include "app/usage.h"
@@ -208,6 +209,26 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
       return 1;
     }
     renderings.push_back(&site);
+    // The index links the other outputs that lie in the site's folder,
+    // with their size once the walk has ended; one that is dropped or
+    // spoiled by then is not linked.
+    std::vector<LinkedOutput> linked;
+    const auto link = [&](const Output& output, std::string label, const bool& spoiled) {
+      if (!output.enabled || output.dropped || output.file.output.way == OutputWay::kStream) return;
+      std::optional<std::string> address = AddressInSite(settings.siteFolder, output.path);
+      if (!address) return;
+      const FileWriter* file = &output.file;
+      const bool* isSpoiled = &spoiled;
+      linked.push_back({std::move(*address), std::move(label),
+                        [file, isSpoiled]() -> std::optional<std::uint64_t> {
+                          if (*isSpoiled || WriteFailed(*file)) return std::nullopt;
+                          return BytesGiven(*file);
+                        }});
+    };
+    link(mainOutput, "Die Dateiliste als Text", guard.mainListSpoiled);
+    link(newOutput, "Die neuen Dateien als Text", guard.newListSpoiled);
+    if (catalogue) link(catalogueOutput, "Der Katalog (JSON)", guard.catalogueSpoiled);
+    site.LinkOutputs(std::move(linked));
   }
 
   // Only the site and the catalogue make download links.

@@ -40,6 +40,9 @@ struct Settings {
   std::string siteAddress;
   bool siteAddressGiven = false;
   std::vector<Weblink> weblinks;
+  // The site's index of every file by name (alle.html); HtmlAlle Nein
+  // switches it off.
+  bool nameIndexEnabled = true;
   // The catalogue of the board.
   bool catalogueEnabled = false;
   std::string cataloguePath;

@@ -21,6 +21,7 @@ void SwitchBlocks(FileWriter& writer) {
     writer.inFlight[writer.current] =
         WriteBehind(writer.output, writer.blocks[writer.current].get(), writer.used);
   }
+  writer.handedOff += writer.used;
   writer.current = 1 - writer.current;
   writer.used = 0;
   AwaitWrite(writer.inFlight[writer.current]);
@@ -39,6 +40,7 @@ FileWriter::~FileWriter() { AwaitBoth(*this); }
 bool PrepareFileWriter(FileWriter& writer, const std::string& path, const std::string& stagingFolder) {
   AwaitBoth(writer);
   writer.used = 0;
+  writer.handedOff = 0;
   return PrepareOutputFile(writer.output, path, stagingFolder);
 }
 
@@ -51,6 +53,7 @@ bool OpenFileWriter(FileWriter& writer) {
 bool CreateFileWriter(FileWriter& writer, const std::string& path) {
   AwaitBoth(writer);
   writer.used = 0;
+  writer.handedOff = 0;
   if (!CreateOutputFile(writer.output, path)) return false;
   ReadyBlock(writer);
   return true;
@@ -60,6 +63,7 @@ bool CreateFileWriterIn(FileWriter& writer, int folder, const std::string& name,
                         const std::string& shownPath) {
   AwaitBoth(writer);
   writer.used = 0;
+  writer.handedOff = 0;
   if (!CreateOutputFileIn(writer.output, folder, name, shownPath)) return false;
   ReadyBlock(writer);
   return true;

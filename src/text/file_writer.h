@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ struct FileWriter {
   PendingWrite inFlight[2];
   int current = 0;   // the block being filled
   std::size_t used = 0;
+  std::uint64_t handedOff = 0;  // the bytes of the blocks filled before
 
   FileWriter() = default;
   FileWriter(const FileWriter&) = delete;
@@ -51,6 +53,9 @@ inline char* ReserveBytes(FileWriter& writer, std::size_t count) {
   return writer.blocks[writer.current].get() + writer.used;
 }
 inline void CommitBytes(FileWriter& writer, std::size_t count) { writer.used += count; }
+
+// The bytes given to the writer since the file was opened.
+inline std::uint64_t BytesGiven(const FileWriter& writer) { return writer.handedOff + writer.used; }
 
 // True once a write of the file failed; what is still buffered does not
 // count yet. Safe while blocks are being written behind.

@@ -136,7 +136,7 @@ TEST(RunDebris, SignalTheCallerIgnoresStaysIgnored) {
 
 // What a complete run writes in the folder of the board.
 constexpr const char* kWritten[] = {"L.TXT",          "N.TXT",        "www/.velkor-seiten",
-                                    "www/index.html", "www/neu.html", "www/up.html",
+                                    "www/index.html", "www/neu.html", "www/up.html", "www/alle.html",
                                     "www/zwei.html"};
 
 // SIGKILL cannot be caught: its debris stays until the next run, which

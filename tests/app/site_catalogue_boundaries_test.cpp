@@ -107,7 +107,7 @@ std::vector<std::string> FileRows(const std::string& page) {
     std::size_t end = page.find('\n', start);
     if (end == std::string::npos) end = page.size();
     const std::string line = page.substr(start, end - start);
-    if (line.rfind("<tr><td class=\"name", 0) == 0) rows.push_back(line);
+    if (line.rfind("<tr id=\"f-", 0) == 0) rows.push_back(line);
     start = end + 1;
   }
   return rows;
@@ -122,22 +122,22 @@ TEST(SiteCatalogueBoundaries, FileRowsOfTheAreaPage) {
   ASSERT_EQ(outcome.run.status, 0);
 
   const std::vector<std::string> expected = {
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S0.ZIP">S0.ZIP</a></td><td class="num size">0 Bytes</td><td class="date"><time datetime="1980-01-01">01.01.1980</time></td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span>18: 1 s</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S999.ZIP">S999.ZIP</a></td><td class="num size">999 Bytes</td><td class="date"><time datetime="2107-12-31">31.12.2107</time>)~" +
+      R"~(<tr id="f-S0.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/S0.ZIP">S0.ZIP</a></td><td class="num size">0 Bytes</td><td class="date">01.01.1980</td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span>18: 1 s</span> <span>0: ?</span></td></tr>)~",
+      R"~(<tr id="f-S999.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/S999.ZIP">S999.ZIP</a></td><td class="num size">999 Bytes</td><td class="date">31.12.2107)~" +
           std::string(kStar) +
           R"~(</td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span title="472 Sekunden">18: 8 min</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000.ZIP">S1000.ZIP</a></td><td class="num size">1.000 Bytes</td><td class="date"><time datetime="2000-02-29">29.02.2000</time></td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span title="473 Sekunden">18: 8 min</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S999999.ZIP">S999999.ZIP</a></td><td class="num size"><span title="999.999 Bytes">976,6 KB</span></td><td class="date">29.02.00)~" +
+      R"~(<tr id="f-S1000.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000.ZIP">S1000.ZIP</a></td><td class="num size">1.000 Bytes</td><td class="date">29.02.2000</td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span title="473 Sekunden">18: 8 min</span> <span>0: ?</span></td></tr>)~",
+      R"~(<tr id="f-S999999.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/S999999.ZIP">S999999.ZIP</a></td><td class="num size" title="999.999 Bytes">976,6 KB</td><td class="date">29.02.00)~" +
           std::string(kStar) +
           R"~(</td><td class="desc"></td><td class="xfer"><span title="500 Sekunden">17000: 8 min</span> <span title="472.222 Sekunden">18: 131 h 10 min</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000000.ZIP">S1000000.ZIP</a></td><td class="num size"><span title="1.000.000 Bytes">976,6 KB</span></td><td class="date">31.04.99</td><td class="desc"></td><td class="xfer"><span title="500 Sekunden">17000: 8 min</span> <span title="472.223 Sekunden">18: 131 h 10 min</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr><td class="name"><a href="https://box.example/dl/ZAHLEN/SMAX.ZIP">SMAX.ZIP</a></td><td class="num size"><span title="4.294.967.295 Bytes">4,0 GB</span></td><td class="date">31.15.07)~" +
+      R"~(<tr id="f-S1000000.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000000.ZIP">S1000000.ZIP</a></td><td class="num size" title="1.000.000 Bytes">976,6 KB</td><td class="date">31.04.99</td><td class="desc"></td><td class="xfer"><span title="500 Sekunden">17000: 8 min</span> <span title="472.223 Sekunden">18: 131 h 10 min</span> <span>0: ?</span></td></tr>)~",
+      R"~(<tr id="f-SMAX.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/SMAX.ZIP">SMAX.ZIP</a></td><td class="num size" title="4.294.967.295 Bytes">4,0 GB</td><td class="date">31.15.07)~" +
           std::string(kStar) +
           R"~(</td><td class="desc"></td><td class="xfer"><span title="2.147.484 Sekunden">17000: 596 h 31 min</span> <span title="2.028.179.001 Sekunden">18: 563.383 h 3 min</span> <span>0: ?</span></td></tr>)~",
       // 15 characters: a name that may break.
-      R"~(<tr><td class="name long"><a href="https://box.example/dl/ZAHLEN/%3Ca%26%22b%27%3E%25%23%01%C2%A0.ZIP">&lt;a&amp;&quot;b&#39;&gt;%#☺)~"
+      R"~(<tr id="f-_3Ca_26_22b_27_3E_25_23_01_FF.ZIP"><td class="name long"><a href="https://box.example/dl/ZAHLEN/%3Ca%26%22b%27%3E%25%23%01%C2%A0.ZIP">&lt;a&amp;&quot;b&#39;&gt;%#☺)~"
       "\u00A0"
-      R"~(.ZIP</a></td><td class="num size"><span title="18.000 Bytes">17,6 KB</span></td><td class="date"><time datetime="1995-03-14">14.03.1995</time></td><td class="desc">)~" +
+      R"~(.ZIP</a></td><td class="num size" title="18.000 Bytes">17,6 KB</td><td class="date">14.03.1995</td><td class="desc">)~" +
           AsPageText(EveryByte()) +
           R"~(</td><td class="xfer"><span>17000: 9 s</span> <span title="8.501 Sekunden">18: 2 h 22 min</span> <span>0: ?</span></td></tr>)~",
   };

@@ -74,12 +74,12 @@ TEST(SiteFeed, FeedOfTheNewestFiles) {
                 "entry " + feed + "#UPLOAD/NEU.ZIP/2026-06-15\tNEU.ZIP\t2026-06-15T00:00:00Z\t"
                                   "https://box.example/files/UPLOAD/NEU.ZIP\tUPLOAD\tNeu & frisch <b>",
                 "entry " + feed + "#SPIELE/SCHACH.ZIP/2026-06-14\tSCHACH.ZIP\t2026-06-14T00:00:00Z\t"
-                                  "https://box.example/dateien/spiele.html\tSPIELE\tSchach",
+                                  "https://box.example/dateien/spiele.html#f-SCHACH.ZIP\tSPIELE\tSchach",
                 "entry " + feed + "#UPLOAD/ALT.ZIP/1995-03-14\tALT.ZIP\t1995-03-14T00:00:00Z\t"
                                   "https://box.example/files/UPLOAD/ALT.ZIP\tUPLOAD\tAlt",
             }));
   EXPECT_EQ(ReadFile(site / ".velkor-seiten"),
-            "index.html\nneu.html\nneu.atom\nupload.html\nspiele.html\n");
+            "index.html\nneu.html\nneu.atom\nalle.html\nupload.html\nspiele.html\n");
   // The index and the new files point to the feed; the area pages need not.
   const std::string feedLink =
       "<link rel=\"alternate\" type=\"application/atom+xml\" href=\"neu.atom\" "
@@ -167,7 +167,7 @@ TEST(SiteFeed, HostileTextStaysText) {
   EXPECT_EQ(summary[8],
             "entry https://box.example/a&b/neu.atom#%3Ci%3E%26amp%3B%3C%2Fi%3E/"
             "%3C%2Ftitle%3E%26%22%27.ZIP/2026-06-15\t</title>&\"'.ZIP\t2026-06-15T00:00:00Z\t"
-            "https://box.example/a&b/_i__amp___i_.html\t<i>&amp;</i>\t" + asText);
+            "https://box.example/a&b/_i__amp___i_.html#f-_3C_2Ftitle_3E_26_22_27.ZIP\t<i>&amp;</i>\t" + asText);
 }
 
 // Without an absolute http or https address no feed is written and no page
@@ -231,7 +231,7 @@ TEST(SiteFeed, LinksAreAbsolute) {
     const std::vector<std::string> entries = Entries(summary);
     ASSERT_EQ(entries.size(), 3u) << summary;
     EXPECT_NE(entries[0].find("\t" + link + "\t"), std::string::npos) << entries[0];
-    EXPECT_NE(entries[1].find("\thttps://box.example/bbs/dateien/spiele.html\t"), std::string::npos);
+    EXPECT_NE(entries[1].find("\thttps://box.example/bbs/dateien/spiele.html#f-SCHACH.ZIP\t"), std::string::npos);
     EXPECT_EQ(summary.find("relative "), std::string::npos) << summary;
   }
 }

@@ -142,8 +142,9 @@ TEST(SiteFolderRun, WhatStandsAtAnAreaPagePath) {
     const std::string listed = Plant(dir.path, "info.html", planted.standing);
     WriteFile(dir.path / "www" / ".velkor-seiten", "index.html\n" + listed);
     const std::string page = IsOurs(planted.standing) ? "info.html" : "info-2.html";
-    const std::vector<std::string> written = {"L.TXT", "www/.velkor-seiten", "www/index.html",
-                                              "www/neu.html", "www/alt.html", "www/" + page};
+    const std::vector<std::string> written = {"L.TXT",        "www/.velkor-seiten", "www/index.html",
+                                              "www/neu.html", "www/alle.html",      "www/alt.html",
+                                              "www/" + page};
     const Files before = Without(Snapshot(dir.path), written);
 
     const testing::ChildEnd end = RunIn(dir.path);
@@ -155,7 +156,7 @@ TEST(SiteFolderRun, WhatStandsAtAnAreaPagePath) {
     EXPECT_NE(ReadFile(dir.path / "www" / page).find("README.TXT"), std::string::npos);
     EXPECT_NE(ReadFile(dir.path / "www/index.html").find("href=\"" + page + "\""), std::string::npos);
     EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"),
-              "index.html\nneu.html\n" + page + "\nalt.html\n");
+              "index.html\nneu.html\nalle.html\n" + page + "\nalt.html\n");
     EXPECT_EQ(ReadFile(dir.path / "draussen/geheim.txt"), kSecret);
     EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
   }
@@ -184,7 +185,7 @@ TEST(SiteFolderRun, LaterPageOfTheSysopsTakesTheWholeBase) {
   EXPECT_FALSE(fs::exists(dir.path / "www/info.html"));
   EXPECT_EQ(ReadFile(dir.path / "www/info.2.html"), "<p>vom Sysop</p>");
   EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"),
-            "index.html\nneu.html\ninfo-2.html\ninfo-2.2.html\n");
+            "index.html\nneu.html\nalle.html\nalle.2.html\ninfo-2.html\ninfo-2.2.html\n");
 }
 
 // index.html, neu.html, a later page of the new files (neu.N.html), the
@@ -273,7 +274,7 @@ TEST(SiteFolderRun, SysopsOwnPageOutlivesAnAreaOfItsName) {
   EXPECT_EQ(ReadFile(dir.path / "www/info.html"), "<p>Meine Infos</p>");
   EXPECT_EQ(ReadFile(dir.path / "www/logo.png"), "PNG");
   EXPECT_FALSE(fs::exists(dir.path / "www/info-2.html"));
-  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\nalt.html\n");
+  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\nalle.html\nalt.html\n");
 }
 
 // A folder that takes no new file (run as nobody when the tests run as
@@ -326,7 +327,7 @@ TEST(SiteFolderRun, KilledRunLeavesEveryPageItWroteListed) {
   const testing::ChildEnd end = RunIn(dir.path);
 
   EXPECT_EQ(end.result.status, 0);
-  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\ninfo.html\nalt.html\n");
+  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\nalle.html\ninfo.html\nalt.html\n");
   EXPECT_FALSE(fs::exists(dir.path / "www/info-2.html"));
   EXPECT_EQ(TemporaryFiles(dir.path), std::vector<std::string>());
 }
@@ -358,13 +359,13 @@ TEST(SiteFolderRun, StalePageThatCannotBeRemovedStaysListed) {
                                    "Err: Ich kann die Datei www/alt.html nicht loeschen !?!\n");
   EXPECT_EQ(end.result.status, 1);
   EXPECT_TRUE(fs::exists(dir.path / "www/alt.html"));
-  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\ninfo.html\nalt.html\n");
+  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\nalle.html\ninfo.html\nalt.html\n");
 
   ASSERT_EQ(chown((dir.path / "www/alt.html").c_str(), testing::kNobody, testing::kNobody), 0);
   end = run();
   EXPECT_EQ(end.result.status, 0);
   EXPECT_FALSE(fs::exists(dir.path / "www/alt.html"));
-  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\ninfo.html\n");
+  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\nalle.html\ninfo.html\n");
 }
 
 // A list or the catalogue whose path is a file the site writes (a page,
@@ -434,7 +435,7 @@ TEST(SiteFolderRun, ListBesideThePages) {
   EXPECT_EQ(end.result.output, Banner() + kBothAreas + "\nThat's all folks!\n");
   EXPECT_EQ(end.result.status, 0);
   EXPECT_TRUE(fs::exists(dir.path / "www/LISTE.TXT"));
-  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\ninfo.html\nalt.html\n");
+  EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten"), "index.html\nneu.html\nalle.html\ninfo.html\nalt.html\n");
 }
 
 // HtmlOrdner itself may be a link: that is the sysop's choice.
@@ -449,7 +450,7 @@ TEST(SiteFolderRun, SiteFolderThatIsALinkIsFollowed) {
 
   EXPECT_EQ(end.result.status, 0);
   EXPECT_TRUE(fs::is_symlink(dir.path / "SITE"));
-  EXPECT_EQ(ReadFile(dir.path / "echt/.velkor-seiten"), "index.html\nneu.html\ninfo.html\nalt.html\n");
+  EXPECT_EQ(ReadFile(dir.path / "echt/.velkor-seiten"), "index.html\nneu.html\nalle.html\ninfo.html\nalt.html\n");
 }
 
 }  // namespace

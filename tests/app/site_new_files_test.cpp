@@ -38,6 +38,19 @@ std::vector<std::string> Repeated(std::size_t count, const std::string& text) {
   return std::vector<std::string>(count, text);
 }
 
+// The links to rows `from` to `to` of the file `name` on `page`: "page#f-NAME",
+// then "page#f-NAME-2" ...
+std::vector<std::string> RowLinks(const std::string& page, const std::string& name, int from,
+                                  int to) {
+  std::vector<std::string> links;
+  for (int i = from; i <= to; ++i) {
+    std::string link = page + "#f-" + name;
+    if (i > 1) link.append("-").append(std::to_string(i));
+    links.push_back(link);
+  }
+  return links;
+}
+
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;
   for (const std::vector<std::string>& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -81,14 +94,16 @@ TEST(SiteNewFiles, PagesOf2500NewFiles) {
   ASSERT_EQ(outcome.run.status, 0) << outcome.run.output;
   const fs::path site = dir.path / "www";
   EXPECT_EQ(ReadFile(site / ".velkor-seiten"),
-            "index.html\nneu.html\nneu.2.html\nneu.3.html\nalpha.html\nalpha.2.html\nbeta.html\n");
+            "index.html\nneu.html\nneu.2.html\nneu.3.html\nalle.html\nalle.2.html\nalle.3.html\n"
+            "alpha.html\nalpha.2.html\nbeta.html\n");
   EXPECT_FALSE(fs::exists(site / "neu.4.html"));
 
   const std::string newestHead = "Datei\tArea\tGröße\tDatum\tBeschreibung";
   const std::string head = "Datei\tGröße\tDatum\tBeschreibung";
   const std::string newestRow = "A.ZIP\tALPHA\t2,0 KB\t14.06.2026* (letzte 7 Tage)\tNeu";
-  const std::string a = "A.ZIP\t2,0 KB\t14.06.2026* (letzte 7 Tage)\tNeu";
-  const std::string b = "B.ZIP\t100 Bytes\t06.05.2026\tAuch neu";
+  // A new file's row links its row on its area's page ("#").
+  const std::string a = "A.ZIP #\t2,0 KB\t14.06.2026* (letzte 7 Tage)\tNeu";
+  const std::string b = "B.ZIP #\t100 Bytes\t06.05.2026\tAuch neu";
   struct Expected {
     std::string page;
     std::string title;
@@ -99,15 +114,17 @@ TEST(SiteNewFiles, PagesOf2500NewFiles) {
   const std::vector<Expected> expected = {
       {"neu.html", "Neue Dateien – Dateiliste",
        Joined({{newestHead}, Repeated(50, newestRow), {head, "ALPHA Erste"}, Repeated(1000, a)}),
-       Joined({nav, Repeated(50, "alpha.html"), {"neu.2.html", "alpha.html", "neu.2.html"}})},
+       Joined({nav, RowLinks("alpha.html", "A.ZIP", 1, 50), {"neu.2.html", "alpha.html"},
+               RowLinks("alpha.html", "A.ZIP", 1, 1000), {"neu.2.html"}})},
       {"neu.2.html", "Neue Dateien, Seite 2 – Dateiliste",
        Joined({{head, "ALPHA (Fortsetzung) Erste"}, Repeated(500, a), {"BETA Zweite"},
                Repeated(500, b)}),
-       Joined({nav, {"neu.html", "neu.3.html", "alpha.html", "beta.html", "neu.html",
-                     "neu.3.html"}})},
+       Joined({nav, {"neu.html", "neu.3.html", "alpha.html"}, RowLinks("alpha.2.html", "A.ZIP", 1, 500),
+               {"beta.html"}, RowLinks("beta.html", "B.ZIP", 1, 500), {"neu.html", "neu.3.html"}})},
       {"neu.3.html", "Neue Dateien, Seite 3 – Dateiliste",
        Joined({{head, "BETA (Fortsetzung) Zweite"}, Repeated(500, b)}),
-       Joined({nav, {"neu.2.html", "beta.html", "neu.2.html"}})},
+       Joined({nav, {"neu.2.html", "beta.html"}, RowLinks("beta.html", "B.ZIP", 501, 1000),
+               {"neu.2.html"}})},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.page);
@@ -126,14 +143,15 @@ TEST(SiteNewFiles, PagesOf2500NewFiles) {
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_FALSE(fs::exists(site / "neu.3.html"));
   EXPECT_EQ(ReadFile(site / ".velkor-seiten"),
-            "index.html\nneu.html\nneu.2.html\nalpha.html\nalpha.2.html\nbeta.html\n");
+            "index.html\nneu.html\nneu.2.html\nalle.html\nalle.2.html\nalle.3.html\nalpha.html\n"
+            "alpha.2.html\nbeta.html\n");
   const std::vector<std::string> second = Facts(testing::SummariseDom(site / "neu.2.html"), "row");
   EXPECT_EQ(second, Joined({{head, "ALPHA (Fortsetzung) Erste"}, Repeated(500, a)}));
 }
 
 // The newest files of the whole board, newest first; files of one day in
 // board order, across areas and pages of areas. A file whose date names no
-// day is never among them; each links to the page of its area that lists it.
+// day is never among them; each links to its row on the page of its area.
 TEST(SiteNewFiles, NewestFiftyInOrderWithTies) {
   TempDir dir;
   const end_to_end::Outcome outcome = end_to_end::RunBoard(dir.path, R"~(
@@ -177,9 +195,10 @@ TEST(SiteNewFiles, NewestFiftyInOrderWithTies) {
   EXPECT_EQ(newest, expected);
   std::vector<std::string> links = Facts(summary, "link");
   links.resize(std::min<std::size_t>(links.size(), 52));
-  EXPECT_EQ(links, Joined({{"index.html", "neu.html", "gross.2.html", "klein.html", "klein.html",
-                            "gross.2.html"},
-                           Repeated(46, "gross.html")}));
+  EXPECT_EQ(links, Joined({{"index.html", "neu.html", "gross.2.html#f-HEUTE1.ZIP",
+                            "klein.html#f-HEUTE2.ZIP", "klein.html#f-GESTERN.ZIP",
+                            "gross.2.html#f-SPAET.ZIP"},
+                           RowLinks("gross.html", "ALT.ZIP", 1, 46)}));
 }
 
 // Under a file-size limit the spool of the new files cannot be written
@@ -211,7 +230,7 @@ TEST(SiteNewFiles, SpoolThatCannotBeWrittenKeepsTheOldPages) {
   }
   const std::string manifest = ReadFile(site / ".velkor-seiten");
   EXPECT_EQ(manifest.substr(0, manifest.find("alpha")),
-            "index.html\nneu.html\nneu.2.html\nneu.3.html\n");
+            "index.html\nneu.html\nneu.2.html\nneu.3.html\nalle.html\nalle.2.html\nalle.3.html\n");
   EXPECT_TRUE(testing::TemporaryFiles(site).empty());
 }
 

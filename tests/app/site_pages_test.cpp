@@ -123,6 +123,7 @@ TEST(SitePages, IndexOfTheBoard) {
 <tfoot><tr><td class="name">Gesamt</td><td class="desc"></td><td class="num" data-label="Dateien">4</td><td class="num" data-label="Größe"><span title="1.338.663 Bytes">1,3 MB</span></td><td class="num" data-label="Neu">2</td><td class="date" data-label="Neueste"><time datetime="2026-06-15">15.06.2026</time></td></tr></tfoot>
 </table>
 <p><a href="neu.html">Dateien der letzten 30 Tage</a>: 2 Dateien</p>
+<p><a href="alle.html">Alle Dateien nach Namen</a>: 4 Dateien</p>
 <pre class="text">
 Tschüss</pre>
 </main>
@@ -131,7 +132,7 @@ Tschüss</pre>
 </html>
 )~"));
   EXPECT_EQ(ReadFile(run.site / ".velkor-seiten"),
-            "index.html\nneu.html\nutil.html\nspiele.html\nspiele-2.html\n");
+            "index.html\nneu.html\nalle.html\nutil.html\nspiele.html\nspiele-2.html\n");
 }
 
 TEST(SitePages, AreaPageWithLinksMarkersAndTransferTimes) {
@@ -145,12 +146,12 @@ TEST(SitePages, AreaPageWithLinksMarkersAndTransferTimes) {
 <header><p class="site">Die Box am Deich</p><h1>UTIL</h1><p class="about">Werkzeuge &amp; Hilfen für DOS</p></header>
 <main>
 <p class="legend">Dateien der letzten 7 Tage sind mit <b>*</b> markiert, Dateien der letzten 30 Tage mit <b>+</b>. Übertragung: geschätzte Dauer je Rate.</p>
-<table class="files">
+<table class="files grouped">
 <thead><tr><th scope="col">Datei</th><th scope="col" class="num">Größe</th><th scope="col" class="date">Datum</th><th scope="col">Beschreibung</th><th scope="col" class="xfer">Übertragung</th></tr></thead>
 <tbody>
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/UTILS.ZIP">UTILS.ZIP</a></td><td class="num size"><span title="100.000 Bytes">97,7 KB</span></td><td class="date"><time datetime="1995-03-14">14.03.1995</time></td><td class="desc">Sammlung &lt;kleiner&gt; Hilfsprogramme</td><td class="xfer"><span title="355 Sekunden">2400: 6 min</span> <span>0: ?</span></td></tr>
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size"><span title="1.234.567 Bytes">1,2 MB</span></td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/KAPUTT.DAT">KAPUTT.DAT</a></td><td class="num size">0 Bytes</td><td class="date">00.13.95</td><td class="desc"></td><td class="xfer"><span>2400: 1 s</span> <span>0: ?</span></td></tr>
+<tr id="f-UTILS.ZIP"><td class="name"><a href="https://box.example/dateien/UTIL/UTILS.ZIP">UTILS.ZIP</a></td><td class="num size" title="100.000 Bytes">97,7 KB</td><td class="date">14.03.1995</td><td class="desc">Sammlung &lt;kleiner&gt; Hilfsprogramme</td><td class="xfer"><span title="355 Sekunden">2400: 6 min</span> <span>0: ?</span></td></tr>
+<tr id="f-HEUTE.ZIP"><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size" title="1.234.567 Bytes">1,2 MB</td><td class="date">15.06.2026<span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
+<tr id="f-KAPUTT.DAT"><td class="name"><a href="https://box.example/dateien/UTIL/KAPUTT.DAT">KAPUTT.DAT</a></td><td class="num size">0 Bytes</td><td class="date">00.13.95</td><td class="desc"></td><td class="xfer"><span>2400: 1 s</span> <span>0: ?</span></td></tr>
 </tbody>
 <tfoot><tr><td colspan="5">Gesamt: <span title="1.334.567 Bytes">1,3 MB</span> in 3 Dateien</td></tr></tfoot>
 </table>
@@ -186,9 +187,9 @@ TEST(SitePages, NewFilesByArea) {
 <table class="files newest">
 <thead><tr><th scope="col">Datei</th><th scope="col">Area</th><th scope="col" class="num">Größe</th><th scope="col" class="date">Datum</th><th scope="col">Beschreibung</th><th scope="col" class="xfer">Übertragung</th></tr></thead>
 <tbody>
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="area" data-label="Area"><a href="util.html">UTIL</a></td><td class="num size"><span title="1.234.567 Bytes">1,2 MB</span></td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
-<tr><td class="name">SCHACH.ZIP</td><td class="area" data-label="Area"><a href="spiele.html">SPIELE</a></td><td class="num size"><span title="4.096 Bytes">4,0 KB</span></td><td class="date"><time datetime="2026-05-20">20.05.2026</time><span class="mark" aria-hidden="true">+</span><span class="sr"> (letzte 30 Tage)</span></td><td class="desc">Schach</td><td class="xfer"><span>2400: 15 s</span> <span>0: ?</span></td></tr>
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/UTILS.ZIP">UTILS.ZIP</a></td><td class="area" data-label="Area"><a href="util.html">UTIL</a></td><td class="num size"><span title="100.000 Bytes">97,7 KB</span></td><td class="date"><time datetime="1995-03-14">14.03.1995</time></td><td class="desc">Sammlung &lt;kleiner&gt; Hilfsprogramme</td><td class="xfer"><span title="355 Sekunden">2400: 6 min</span> <span>0: ?</span></td></tr>
+<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="area" data-label="Area"><a href="util.html#f-HEUTE.ZIP">UTIL</a></td><td class="num size" title="1.234.567 Bytes">1,2 MB</td><td class="date">15.06.2026<span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
+<tr><td class="name">SCHACH.ZIP</td><td class="area" data-label="Area"><a href="spiele.html#f-SCHACH.ZIP">SPIELE</a></td><td class="num size" title="4.096 Bytes">4,0 KB</td><td class="date">20.05.2026<span class="mark" aria-hidden="true">+</span><span class="sr"> (letzte 30 Tage)</span></td><td class="desc">Schach</td><td class="xfer"><span>2400: 15 s</span> <span>0: ?</span></td></tr>
+<tr><td class="name"><a href="https://box.example/dateien/UTIL/UTILS.ZIP">UTILS.ZIP</a></td><td class="area" data-label="Area"><a href="util.html#f-UTILS.ZIP">UTIL</a></td><td class="num size" title="100.000 Bytes">97,7 KB</td><td class="date">14.03.1995</td><td class="desc">Sammlung &lt;kleiner&gt; Hilfsprogramme</td><td class="xfer"><span title="355 Sekunden">2400: 6 min</span> <span>0: ?</span></td></tr>
 </tbody>
 </table>
 </section>
@@ -198,11 +199,11 @@ TEST(SitePages, NewFilesByArea) {
 <thead><tr><th scope="col">Datei</th><th scope="col" class="num">Größe</th><th scope="col" class="date">Datum</th><th scope="col">Beschreibung</th><th scope="col" class="xfer">Übertragung</th></tr></thead>
 <tbody>
 <tr class="group"><th colspan="5" scope="rowgroup"><a href="util.html">UTIL</a> <span class="about">Werkzeuge &amp; Hilfen für DOS</span></th></tr>
-<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size"><span title="1.234.567 Bytes">1,2 MB</span></td><td class="date"><time datetime="2026-06-15">15.06.2026</time><span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
+<tr><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a> <a class="at" href="util.html#f-HEUTE.ZIP" aria-label="Zeile in der Area">#</a></td><td class="num size" title="1.234.567 Bytes">1,2 MB</td><td class="date">15.06.2026<span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
 </tbody>
 <tbody>
 <tr class="group"><th colspan="5" scope="rowgroup"><a href="spiele.html">SPIELE</a> <span class="about">Spiele</span></th></tr>
-<tr><td class="name">SCHACH.ZIP</td><td class="num size"><span title="4.096 Bytes">4,0 KB</span></td><td class="date"><time datetime="2026-05-20">20.05.2026</time><span class="mark" aria-hidden="true">+</span><span class="sr"> (letzte 30 Tage)</span></td><td class="desc">Schach</td><td class="xfer"><span>2400: 15 s</span> <span>0: ?</span></td></tr>
+<tr><td class="name">SCHACH.ZIP <a class="at" href="spiele.html#f-SCHACH.ZIP" aria-label="Zeile in der Area">#</a></td><td class="num size" title="4.096 Bytes">4,0 KB</td><td class="date">20.05.2026<span class="mark" aria-hidden="true">+</span><span class="sr"> (letzte 30 Tage)</span></td><td class="desc">Schach</td><td class="xfer"><span>2400: 15 s</span> <span>0: ?</span></td></tr>
 </tbody>
 </table>
 </section>

@@ -78,7 +78,7 @@ TEST(SiteRun, MakesTheFolderWithItsParents) {
   EXPECT_EQ(end.result.output, Banner() + kBothAreas + "\nThat's all folks!\n");
   EXPECT_EQ(end.result.status, 0);
   EXPECT_EQ(FolderNames(dir.path / "a/b/www"),
-            (std::vector<std::string>{".velkor-seiten", "alt.html", "index.html", "neu.html",
+            (std::vector<std::string>{".velkor-seiten", "alle.html", "alt.html", "index.html", "neu.html",
                                       "util.html"}));
 }
 
@@ -106,9 +106,10 @@ TEST(SiteRun, ManifestRemovesStalePagesOnly) {
   EXPECT_EQ(end.result.output, Banner() + "Bearbeite ... Werkzeuge\n\nThat's all folks!\n");
   EXPECT_EQ(end.result.status, 0);
   EXPECT_EQ(FolderNames(www),
-            (std::vector<std::string>{".velkor-seiten", "Alt.html", "eigene.html", "index.html",
-                                      "logo.png", "neu.html", "robots.txt", "util.html"}));
-  EXPECT_EQ(ReadFile(www / ".velkor-seiten"), "index.html\nneu.html\nutil.html\n");
+            (std::vector<std::string>{".velkor-seiten", "Alt.html", "alle.html", "eigene.html",
+                                      "index.html", "logo.png", "neu.html", "robots.txt",
+                                      "util.html"}));
+  EXPECT_EQ(ReadFile(www / ".velkor-seiten"), "index.html\nneu.html\nalle.html\nutil.html\n");
   EXPECT_EQ(ReadFile(dir.path / "draussen.html"), "nicht im Ordner");
   EXPECT_EQ(ReadFile(www / "robots.txt"), "vom Sysop");
 }
@@ -225,7 +226,8 @@ TEST(SiteRun, PagesOverAFileSizeLimit) {
                                    "Err: Fehler beim Schreiben der Datei www/util.html !?!\n"
                                    "Err: Fehler beim Schreiben der Datei www/alt.html !?!\n"
                                    "Err: Fehler beim Schreiben der Datei www/index.html !?!\n"
-                                   "Err: Fehler beim Schreiben der Datei www/neu.html !?!\n");
+                                   "Err: Fehler beim Schreiben der Datei www/neu.html !?!\n"
+                                   "Err: Fehler beim Schreiben der Datei www/alle.html !?!\n");
   EXPECT_EQ(end.result.status, 1);
   EXPECT_NE(ReadFile(dir.path / "L.TXT"), kOldList);
   EXPECT_EQ(ReadFile(dir.path / "www" / "index.html"), "alte Seite");

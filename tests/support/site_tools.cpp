@@ -79,4 +79,10 @@ std::string SummariseFeed(const fs::path& feed) {
   return result.output;
 }
 
+std::string FollowRowLinks(const fs::path& site, const std::string& address) {
+  const ProcessResult result = RunTool(VELKOR_PYTHON, {VELKOR_ROW_LINKS, site.string(), address});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  return result.output;
+}
+
 }  // namespace velkor::testing

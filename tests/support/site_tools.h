@@ -38,4 +38,9 @@ std::string SummariseLayout(const std::filesystem::path& page, int width);
 // strict XML parser say of it, the feed's elements and one line an entry.
 std::string SummariseFeed(const std::filesystem::path& feed);
 
+// What row_links.py says of the site in `site`: a line a link to a file's
+// row that does not land on that file's row, then "links N". The feed's
+// links that start with `address` are followed too.
+std::string FollowRowLinks(const std::filesystem::path& site, const std::string& address);
+
 }  // namespace velkor::testing

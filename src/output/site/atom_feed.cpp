@@ -83,8 +83,10 @@ void AppendFeedEntry(std::string& out, const SiteAddress& site, const NewestFile
     AppendDayStart(out, *date);
   }
   out.append("</updated>\n");
-  AppendLink(out, "alternate", "",
-             ResolveAgainst(site, file.url ? *file.url : PageAddress(file.areaPage)));
+  // A file without a download address points to its row.
+  std::string row = PageAddress(file.areaPage);
+  if (!file.rowId.empty()) row.append("#").append(file.rowId);
+  AppendLink(out, "alternate", "", ResolveAgainst(site, file.url ? *file.url : row));
   out.append("<category term=\"");
   AppendAreaName(out, file.areaName);
   out.append("\"/>\n<summary>");

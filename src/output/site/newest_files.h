@@ -19,6 +19,7 @@ struct NewestFile {
   std::string description;       // code page 437
   std::string areaName;          // code page 437
   std::string areaPage;          // the page of its area that lists it
+  std::string rowId;             // its row's id there; empty for none
   std::optional<std::string> url;  // its download address, when it has one
 };
 

@@ -107,6 +107,14 @@ bool IsLaterNewFilesPageName(std::string_view name) {
   return IsLaterPageNumber(name.substr(start.size(), name.size() - start.size() - kPageEnding.size()));
 }
 
+bool IsNameIndexPageName(std::string_view name) {
+  const std::string_view start = "alle.";
+  if (name == "alle.html") return true;
+  if (!name.starts_with(start) || !name.ends_with(kPageEnding)) return false;
+  if (name.size() <= start.size() + kPageEnding.size()) return false;
+  return IsLaterPageNumber(name.substr(start.size(), name.size() - start.size() - kPageEnding.size()));
+}
+
 bool IsPageName(std::string_view name) {
   if (name == kIndexPageName || name == kNewFilesPageName || name == kFeedName) return true;
   if (IsLaterNewFilesPageName(name)) return true;

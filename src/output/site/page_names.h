@@ -33,10 +33,10 @@ inline constexpr std::size_t kMaxPageBaseBytes = 100;
 // Cut at a whole character to kMaxPageBaseBytes.
 std::string PageBase(std::string_view cp437Name);
 
-// The bases given out so far in a run. "index" and "neu" are the site's own
-// pages and never an area's.
+// The bases given out so far in a run. "index", "neu", "alle" and "suche"
+// are the site's own pages and never an area's.
 struct PageBases {
-  std::set<std::string> taken = {"index", "neu"};
+  std::set<std::string> taken = {"index", "neu", "alle", "suche"};
   std::map<std::string, std::uint64_t> nextSuffix;
 };
 
@@ -57,5 +57,9 @@ bool IsPageName(std::string_view name);
 
 // True for "neu.N.html" with N from 2 up: a later page of the new files.
 bool IsLaterNewFilesPageName(std::string_view name);
+
+// True for "alle.html" and "alle.N.html" with N from 2 up: a page of the
+// index of every file by name.
+bool IsNameIndexPageName(std::string_view name);
 
 }  // namespace velkor

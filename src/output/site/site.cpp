@@ -14,6 +14,7 @@
 #include "output/site/site_address.h"
 #include "output/site/site_folder.h"
 #include "output/site/site_markup.h"
+#include "output/site/site_rows.h"
 #include "text/folder_access.h"
 #include "text/folders.h"
 #include "text/format.h"
@@ -52,6 +53,7 @@ Site::~Site() {
   DiscardFileWriter(index_.writer);
   DiscardFileWriter(newFiles_.writer);
   DiscardFileWriter(areaPage_.writer);
+  names_.reset();
   if (folder_ >= 0) close(folder_);
 }
 
@@ -91,8 +93,12 @@ bool Site::Claim() {
 bool Site::Open() {
   std::vector<std::string> listed(manifest_.pages.begin(), manifest_.pages.end());
   std::sort(listed.begin(), listed.end());
-  return OpenPage(index_, std::string(kIndexPageName)) && OpenRowSpool(spool_, folder_) &&
-         StartManifest(manifestWriter_, folder_, PathOf(kManifestName), listed);
+  if (!OpenPage(index_, std::string(kIndexPageName)) || !OpenRowSpool(spool_, folder_) ||
+      !StartManifest(manifestWriter_, folder_, PathOf(kManifestName), listed)) {
+    return false;
+  }
+  StartNameIndex();
+  return true;
 }
 
 bool Site::HeldBySysop(const std::string& base, std::uint64_t pageCount) const {
@@ -224,6 +230,7 @@ void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
 void Site::StartAreaPage(std::uint64_t pageNumber) {
   pageNumber_ = pageNumber;
   filesOnPage_ = 0;
+  missingOnPage_ = 0;
   if (!OpenPage(areaPage_, AreaPageName(base_, pageNumber))) {
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(areaPage_.name)});
   }
@@ -250,6 +257,7 @@ void Site::StartAreaPage(std::uint64_t pageNumber) {
   AppendHtmlText(block_, area_->description);
   block_.append("</p></header>\n<main>\n");
   AppendLegend(block_, !settings_.xferRates.empty());
+  if (areaLinks_.kind == AreaDownloadLinks::Kind::kNone) AppendNotOnTheWebNote(block_);
   AppendPager(block_, base_, pageNumber_, pageCount_, kAreaPagesLabel);
   AppendFileTableStart(block_, !settings_.xferRates.empty());
   Write(areaPage_);
@@ -263,6 +271,7 @@ void Site::FinishAreaPage(bool withTotals) {
   } else {
     AppendFileTableEnd(block_);
   }
+  if (missingOnPage_ > 0) AppendMissingFilesNote(block_, missingOnPage_);
   AppendPager(block_, base_, pageNumber_, pageCount_, kAreaPagesLabel);
   AppendPageEnd(block_, today_);
   Write(areaPage_);
@@ -277,17 +286,29 @@ void Site::Entry(const FileEntry& entry, const EntryFacts& facts) {
     FinishAreaPage(false);
     StartAreaPage(pageNumber_ + 1);
   }
+  // Rows come in groups, so that a browser can leave those out of sight
+  // unlaid (content-visibility).
+  if (filesOnPage_ > 0 && filesOnPage_ % kRowsPerGroup == 0) block_.append("</tbody>\n<tbody>\n");
   ++filesOnPage_;
   AddFile(figures_, entry, age);
   const std::optional<std::string_view> linkName = LinkName(entry, facts);
   url_.clear();
   std::optional<std::string_view> url;
   if (linkName && AppendDownloadUrl(url_, areaLinks_, *linkName)) url = url_;
-  // A new file's row on the new-files pages is the same as on its area's.
-  AppendFileRow(block_, entry, age, url, settings_);
-  if (age.isNew) SpoolNewFile();
+  const bool missing = facts.onDisk == FileOnDisk::kMissing;
+  if (missing) ++missingOnPage_;
+  AppendFileRow(block_, entry, age, url, settings_, RowPlace{facts.rowId, {}, missing});
   Write(areaPage_);
-  TakeIfAmongNewest(entry, age, url);
+  if (age.isNew) {
+    // On the new-files pages the row has no id, and links to its row here.
+    rowLink_.clear();
+    if (!facts.rowId.empty()) rowLink_.append(facts.rowPage).append("#").append(facts.rowId);
+    AppendFileRow(block_, entry, age, url, settings_, RowPlace{{}, rowLink_, missing});
+    SpoolNewFile();
+    block_.clear();
+  }
+  TakeIfAmongNewest(entry, age, url, facts.rowId);
+  AddToNameIndex(entry, facts);
   ++boardOrder_;
 }
 
@@ -316,10 +337,16 @@ void Site::BoardEnds() {
   block_.append("</a>: ");
   AppendGroupedDecimal(block_, totals_.newCount);
   block_.append(totals_.newCount == 1 ? " Datei</p>\n" : " Dateien</p>\n");
+  if (names_) {
+    block_.append("<p><a href=\"alle.html\">Alle Dateien nach Namen</a>: ");
+    AppendGroupedDecimal(block_, namesAdded_);
+    block_.append(namesAdded_ == 1 ? " Datei</p>\n" : " Dateien</p>\n");
+  }
   if (address_) {
     block_.append("<p><a href=\"neu.atom\" type=\"application/atom+xml\">")
         .append("Die neuesten Dateien als Feed (Atom)</a></p>\n");
   }
+  AppendLinkedOutputs();
   Write(index_);
   AppendTextFileBlock(index_, settings_.footerPath);
   AppendPageEnd(block_, today_);
@@ -329,7 +356,26 @@ void Site::BoardEnds() {
   const std::vector<NewestFile> newest = NewestFirst(newest_);
   WriteNewFilesPages(newest);
   if (address_) WriteFeed(*address_, newest);
+  WriteNameIndexPages();
   FinishManifestAndStalePages();
+}
+
+// The other outputs in the site's folder that are written, each with its
+// size: the lists have been written whole by now, and the catalogue.
+void Site::AppendLinkedOutputs() {
+  bool any = false;
+  for (const LinkedOutput& output : linkedOutputs_) {
+    const std::optional<std::uint64_t> size = output.size ? output.size() : std::nullopt;
+    if (!size) continue;
+    if (!any) block_.append("<ul class=\"outputs\">\n");
+    any = true;
+    block_.append("<li><a href=\"");
+    AppendHtmlUrl(block_, output.address);
+    block_.append("\">").append(output.label).append("</a>: ");
+    AppendSize(block_, *size);
+    block_.append("</li>\n");
+  }
+  if (any) block_.append("</ul>\n");
 }
 
 // The manifest names exactly the pages there are after the run: those put
@@ -358,7 +404,7 @@ void Site::FinishManifestAndStalePages() {
   // areas' pages.
   std::stable_partition(pages.begin(), pages.end(), [](const std::string& name) {
     return name == kIndexPageName || name == kNewFilesPageName || name == kFeedName ||
-           IsLaterNewFilesPageName(name);
+           IsLaterNewFilesPageName(name) || IsNameIndexPageName(name);
   });
   if (!FinishManifest(manifestWriter_, folder_, PathOf(kManifestName), pages)) {
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(kManifestName)});

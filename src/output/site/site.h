@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -8,16 +9,27 @@
 
 #include "bbsdata/settings.h"
 #include "output/rendering.h"
+#include "output/site/name_index.h"
 #include "output/site/newest_files.h"
 #include "output/site/page_names.h"
 #include "output/site/row_spool.h"
 #include "output/site/site_address.h"
 #include "output/site/site_manifest.h"
 #include "output/site/site_rows.h"
+#include "text/external_sort.h"
 #include "text/file_writer.h"
 #include "text/output_path.h"
 
 namespace velkor {
+
+// A file of another output in the site's folder or below it, which the
+// index links with its size.
+struct LinkedOutput {
+  std::string address;  // from the index: relative, percent-encoded UTF-8
+  std::string label;    // what it is, as HTML text
+  // Its size once the walk has ended; nothing when it is not written.
+  std::function<std::optional<std::uint64_t>()> size;
+};
 
 // How opening the site's folder went.
 enum class SiteFolderOpening {
@@ -85,6 +97,9 @@ class Site : public Rendering {
   // belong to the sysop. The walk asks before the area begins (AreaStart).
   std::string ClaimAreaBase(const AreaRecord& area, std::uint64_t recordCount);
 
+  // The other outputs that the index links, in this order.
+  void LinkOutputs(std::vector<LinkedOutput> outputs) { linkedOutputs_ = std::move(outputs); }
+
   void BoardBegins(const BoardStart& start) override;
   void AreaBegins(const AreaRecord& area, const AreaStart& start) override;
   void Entry(const FileEntry& entry, const EntryFacts& facts) override;
@@ -104,7 +119,7 @@ class Site : public Rendering {
   void StartAreaPage(std::uint64_t pageNumber);
   void FinishAreaPage(bool withTotals);
   void TakeIfAmongNewest(const FileEntry& entry, const FileAge& age,
-                         std::optional<std::string_view> url);
+                         std::optional<std::string_view> url, std::string_view rowId);
   // Puts the row in block_ aside for the new-files pages; block_ stays.
   void SpoolNewFile();
   void WriteNewFilesPages(const std::vector<NewestFile>& newest);
@@ -112,7 +127,13 @@ class Site : public Rendering {
                          const std::vector<NewestFile>& newest);
   void FinishNewFilesPage(std::uint64_t pageNumber, std::uint64_t pageCount, bool groupOpen);
   void KeepOldNewFilesPages(std::uint64_t fromPage);
+  void StartNameIndex();
+  void AddToNameIndex(const FileEntry& entry, const EntryFacts& facts);
+  void WriteNameIndexPages();
+  void StartNameIndexPage(SitePage& page, std::uint64_t pageNumber, std::uint64_t pageCount);
+  void FinishNameIndexPage(SitePage& page, std::uint64_t pageNumber, std::uint64_t pageCount);
   void AppendTextFileBlock(SitePage& page, const std::string& path);
+  void AppendLinkedOutputs();
   void FinishManifestAndStalePages();
 
   const Settings& settings_;
@@ -132,6 +153,7 @@ class Site : public Rendering {
   std::vector<std::string> pageNames_;  // every page this run writes
   std::unordered_set<std::string> written_;  // the pages put in place
   std::vector<SiteProblem> problems_;
+  std::vector<LinkedOutput> linkedOutputs_;
   std::string block_;
 
   // The area being walked.
@@ -142,6 +164,8 @@ class Site : public Rendering {
   std::uint64_t pageCount_ = 1;
   std::uint64_t pageNumber_ = 0;
   std::uint64_t filesOnPage_ = 0;
+  std::uint64_t missingOnPage_ = 0;  // rows whose file is missing from its folder
+  std::string rowLink_;               // a new file's "PAGE#ID"
   AreaFigures figures_;
   bool newFilesSpooled_ = false;  // the area's heading is in the spool
 
@@ -151,6 +175,14 @@ class Site : public Rendering {
   std::uint64_t boardOrder_ = 0;
 
   AreaFigures totals_;
+
+  // The name index: every file through the sort, and how many begin with
+  // each group of initials.
+  std::optional<ExternalSort> names_;
+  InitialCounts initials_{};
+  std::uint64_t namesAdded_ = 0;
+  std::string key_;
+  std::string value_;
 };
 
 }  // namespace velkor

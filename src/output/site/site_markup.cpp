@@ -105,8 +105,25 @@ void AppendFileTableHead(std::string& out, bool withTransferTimes) {
 }
 
 void AppendFileTableStart(std::string& out, bool withTransferTimes) {
-  AppendFileTableHead(out, withTransferTimes);
+  out.append("<table class=\"files grouped\">\n<thead><tr><th scope=\"col\">Datei</th>");
+  AppendFileColumns(out, withTransferTimes);
   out.append("<tbody>\n");
+}
+
+void AppendNotOnTheWebNote(std::string& out) {
+  out.append(
+      "<p class=\"nolink\">Diese Area liegt nicht im Web: kein Weblink reicht bis zu ihrem "
+      "Ordner, daher hat keine ihrer Dateien einen Link.</p>\n");
+}
+
+void AppendMissingFilesNote(std::string& out, std::uint64_t count) {
+  out.append("<p class=\"nolink\">");
+  AppendGroupedDecimal(out, count);
+  out.append(count == 1 ? " Datei dieser Seite fehlt" : " Dateien dieser Seite fehlen");
+  out.append(count == 1 ? " im Ordner der Area und hat daher keinen Link; "
+                         : " im Ordner der Area und haben daher keinen Link; ");
+  out.append(count == 1 ? "ihre Zeile ist" : "ihre Zeilen sind");
+  out.append(" mit „fehlt“ markiert.</p>\n");
 }
 
 void AppendNewestTableStart(std::string& out, bool withTransferTimes) {

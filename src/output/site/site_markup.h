@@ -45,8 +45,9 @@ void AppendPager(std::string& out, std::string_view base, std::uint64_t page,
                  std::uint64_t pageCount, std::string_view label);
 
 // A file table up to its first row: Datei, Größe, Datum, Beschreibung and,
-// with rates, Übertragung; the table of the newest files has its own class
-// and names each file's Area after it.
+// with rates, Übertragung; an area's table (Start) has its rows in groups
+// (kRowsPerGroup); the table of the newest files has its own class and names
+// each file's Area after it.
 void AppendFileTableStart(std::string& out, bool withTransferTimes);
 void AppendFileTableHead(std::string& out, bool withTransferTimes);  // without <tbody>
 void AppendNewestTableStart(std::string& out, bool withTransferTimes);
@@ -57,6 +58,18 @@ void AppendNewestTableStart(std::string& out, bool withTransferTimes);
 void AppendAreaGroupStart(std::string& out, std::string_view nameLinkHtml,
                           std::string_view aboutHtml, bool continued, bool withTransferTimes);
 void AppendAreaGroupEnd(std::string& out);
+
+// The rows of an area's page come in groups of this many, each its own
+// row group.
+inline constexpr std::uint64_t kRowsPerGroup = 100;
+
+// The word at the top of an area's page when no Weblink reaches its folder,
+// so that none of its files has a link.
+void AppendNotOnTheWebNote(std::string& out);
+
+// The word below a page's table when `count` of its files are missing from
+// their folder; their rows are marked.
+void AppendMissingFilesNote(std::string& out, std::uint64_t count);
 
 // A file table's only row when it has no file.
 void AppendNoFilesRow(std::string& out, bool withTransferTimes);

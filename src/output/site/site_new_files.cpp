@@ -24,7 +24,7 @@ constexpr char kRowRecord = 'F';   // a file's row
 
 // Only a file whose date names a day can be placed among the newest.
 void Site::TakeIfAmongNewest(const FileEntry& entry, const FileAge& age,
-                             std::optional<std::string_view> url) {
+                             std::optional<std::string_view> url, std::string_view rowId) {
   const std::uint16_t date = PackedDate(entry.record.stamp);
   if (!CalendarDateOf(date) || !IsAmongNewest(newest_, date, boardOrder_)) return;
   NewestFile file;
@@ -36,6 +36,7 @@ void Site::TakeIfAmongNewest(const FileEntry& entry, const FileAge& age,
   file.description = entry.description;
   file.areaName = area_->name;
   file.areaPage = AreaPageName(base_, pageNumber_);
+  file.rowId = rowId;
   file.url = url;
   TakeNewest(newest_, std::move(file));
 }

@@ -68,8 +68,11 @@ void AppendNameCellStart(std::string& out, std::string_view kind, std::string_vi
 // The start of a file's row up to its name's cell, with the name as a link
 // to `url` when there is one.
 void AppendNameCell(std::string& out, std::string_view cp437Name,
-                    std::optional<std::string_view> url) {
-  out.append("<tr>");
+                    std::optional<std::string_view> url, const RowPlace& place = {}) {
+  out.append("<tr");
+  if (!place.id.empty()) out.append(" id=\"").append(place.id).append("\"");
+  if (place.missing) out.append(" class=\"miss\"");
+  out.push_back('>');
   AppendNameCellStart(out, "name", cp437Name);
   out.push_back('>');
   if (url) {
@@ -81,16 +84,28 @@ void AppendNameCell(std::string& out, std::string_view cp437Name,
   } else {
     AppendHtmlText(out, cp437Name);
   }
+  if (!place.areaRow.empty()) {
+    out.append(" <a class=\"at\" href=\"");
+    AppendHtmlUrl(out, place.areaRow);
+    out.append("\" aria-label=\"Zeile in der Area\">#</a>");
+  }
   out.append("</td>");
 }
 
 // The rest of a file's row after its name (and area).
 void AppendFileCells(std::string& out, std::uint32_t size, std::uint16_t packedDate, char marker,
                      std::string_view description, const std::vector<std::uint16_t>& rates) {
-  out.append("<td class=\"num size\">");
-  AppendSize(out, size);
+  // The exact size as the cell's title: no element of its own.
+  out.append("<td class=\"num size\"");
+  if (!IsReadableSizeExact(size)) {
+    out.append(" title=\"");
+    AppendExactSize(out, size);
+    out.push_back('"');
+  }
+  out.push_back('>');
+  AppendReadableSize(out, size);
   out.append("</td><td class=\"date\">");
-  AppendPackedDate(out, packedDate);
+  AppendPackedDateText(out, packedDate);
   AppendAgeMarker(out, marker);
   out.append("</td><td class=\"desc\">");
   AppendHtmlText(out, description);
@@ -178,9 +193,35 @@ void AppendPackedDate(std::string& out, std::uint16_t packedDate) {
   AppendTwoDigits(out, ((packedDate >> 9) + 80u) % 100u);
 }
 
+void AppendPackedDateText(std::string& out, std::uint16_t packedDate) {
+  const std::optional<CalendarDate> date = CalendarDateOf(packedDate);
+  if (date && date->year >= 1000 && date->year <= 9999) {
+    static constexpr std::string_view kText = "DD.MM.YYYY";
+    char text[kText.size()];
+    std::memcpy(text, kText.data(), kText.size());
+    const auto year = static_cast<unsigned>(date->year);
+    PutTwoDigits(text, static_cast<unsigned>(date->day));
+    PutTwoDigits(text + 3, static_cast<unsigned>(date->month));
+    PutTwoDigits(text + 6, year / 100);
+    PutTwoDigits(text + 8, year % 100);
+    out.append(text, kText.size());
+    return;
+  }
+  if (date) {
+    AppendGermanDate(out, *date);
+    return;
+  }
+  AppendTwoDigits(out, packedDate & 0x1Fu);
+  out.push_back('.');
+  AppendTwoDigits(out, (packedDate >> 5) & 0x0Fu);
+  out.push_back('.');
+  AppendTwoDigits(out, ((packedDate >> 9) + 80u) % 100u);
+}
+
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
-                   std::optional<std::string_view> url, const Settings& settings) {
-  AppendNameCell(out, entry.record.name, url);
+                   std::optional<std::string_view> url, const Settings& settings,
+                   const RowPlace& place) {
+  AppendNameCell(out, entry.record.name, url, place);
   AppendFileCells(out, entry.record.size, PackedDate(entry.record.stamp), age.marker,
                   entry.description, settings.xferRates);
 }
@@ -191,6 +232,7 @@ void AppendNewestRow(std::string& out, const NewestFile& file,
   AppendNameCellStart(out, "area", file.areaName);
   out.append(" data-label=\"Area\"><a href=\"");
   AppendHtmlUrl(out, file.areaPage);
+  if (!file.rowId.empty()) out.append("#").append(file.rowId);
   out.append("\">");
   AppendAreaName(out, file.areaName);
   out.append("</a></td>");

@@ -27,15 +27,27 @@ void AppendAreaName(std::string& out, std::string_view cp437Name);
 // lists' dd.mm.yy digits when it names no real day.
 void AppendPackedDate(std::string& out, std::uint16_t packedDate);
 
+// A packed date as AppendPackedDate gives it, as text only: a row of a file
+// table holds as few elements as it can.
+void AppendPackedDateText(std::string& out, std::uint16_t packedDate);
+
+// Where a file's row is, and what it shows besides the file.
+struct RowPlace {
+  std::string_view id;       // the row's id; empty for none
+  std::string_view areaRow;  // "PAGE#ID" of its row on its area's page, linked after the name
+  bool missing = false;      // the file is missing from its folder: the row is marked
+};
+
 // One file as a row of a file table: its name (a link to `url` when there
 // is one), size, date with the age marker, the whole description and, with
 // rates, one transfer time per rate. Sizes and times are rounded for
 // reading, with the exact figure as their title.
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,
-                   std::optional<std::string_view> url, const Settings& settings);
+                   std::optional<std::string_view> url, const Settings& settings,
+                   const RowPlace& place = {});
 
 // One of the newest files as a row of their table: as a file's row, with
-// its area after its name, linking to the area's page that lists it.
+// its area after its name, linking to the file's row on the area's page.
 void AppendNewestRow(std::string& out, const NewestFile& file,
                      const std::vector<std::uint16_t>& rates);
 

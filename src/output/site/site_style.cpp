@@ -5,7 +5,8 @@ namespace velkor {
 // Light and dark by the reader's setting; below 45rem each table row becomes
 // a small block, so a phone never scrolls sideways, and the header and
 // footer scroll in their own box. A name of up to 12 characters never
-// breaks. No rule loads anything.
+// breaks. An area's rows are laid out only as they come into sight, and the
+// row a link leads to is marked. No rule loads anything.
 const std::string_view kSiteStylesheet = R"~(:root{color-scheme:light dark;--text:#1d1d1b;--page:#fbfaf6;--muted:#5c5b57;--rule:#d9d6cc;--band:#efece3;--link:#0a55a0;--mark:#a04400}
 @media (prefers-color-scheme:dark){:root{--text:#e8e6e1;--page:#15171a;--muted:#a6a39c;--rule:#363a40;--band:#22262b;--link:#8cc2ff;--mark:#ffab5e}}
 *{box-sizing:border-box}
@@ -32,6 +33,11 @@ tr.group th{background:var(--band);padding-top:.5rem}
 .xfer span{display:block}
 .mark{display:inline-block;width:1ch;margin-left:.2rem;color:var(--mark);font-weight:bold}
 .sr{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap}
+tr:target{background:var(--band);outline:2px solid var(--mark);outline-offset:-2px}
+.grouped tbody{content-visibility:auto;contain-intrinsic-size:auto 500rem}
+.miss .name::after{content:" (fehlt)";color:var(--muted);font-family:system-ui,sans-serif}
+.at{margin-left:.3rem;text-decoration:none}
+.nolink{border-left:3px solid var(--mark);padding-left:.5rem}
 footer{margin-top:1.5rem}
 @media (max-width:45rem){
 body{padding:.5rem .6rem 1.5rem}
@@ -49,6 +55,6 @@ td[data-label]::before{content:attr(data-label) ": ";color:var(--muted)}
 )~";
 
 // sha256 of exactly those bytes, base64: the one style the pages' policy allows.
-const std::string_view kSiteStyleHash = "sha256-HjWiV2UJkUpLd+vCcBzWIStFR1Rna09ohS3VHbjt9bA=";
+const std::string_view kSiteStyleHash = "sha256-YEsxR9s2ZFstVoNOpxDWJmlNh8hQpgrMuH0rOm5PVUs=";
 
 }  // namespace velkor

@@ -72,7 +72,7 @@ TEST(SiteChecks, SampleBoardPagesAreValid) {
   ASSERT_EQ(run.status, 0) << run.output;
 
   const std::vector<fs::path> pages = WrittenPages(dir.path / "site");
-  EXPECT_EQ(pages.size(), 9u);  // index, neu and the seven listed areas
+  EXPECT_EQ(pages.size(), 10u);  // index, neu, alle and the seven listed areas
   const std::string feed = testing::SummariseFeed(dir.path / "site" / "neu.atom");
   EXPECT_EQ(Lines(feed)[0], "feedparser 0 22");
   EXPECT_EQ(Lines(feed)[1], "strict ok");
@@ -197,7 +197,7 @@ void ExpectOnlyTextAndLinksToWrittenPages(const std::string& summary, const fs::
   EXPECT_EQ(Facts(summary, "handlers"), std::vector<std::string>{"0"});
   for (const std::string& link : Facts(summary, "link")) {
     if (link.rfind("https://box.example/", 0) == 0) continue;
-    EXPECT_TRUE(fs::is_regular_file(site / link)) << link;
+    EXPECT_TRUE(fs::is_regular_file(site / link.substr(0, link.find('#')))) << link;
   }
 }
 
@@ -240,7 +240,8 @@ TEST(SiteChecks, HostileTextStaysTextInChromium) {
                 "Area\tBeschreibung\tDateien\tGröße\tNeu\tNeueste",
                 "<i>X</i>\t</table><script>alert(2)</script>\t2\t1,2 KB\t1\t13.06.2026",
                 "Gesamt\t\t2\t1,2 KB\t1\t13.06.2026"}));
-  EXPECT_EQ(Facts(index, "link"), (std::vector<std::string>{"_i_x__i_.html", "neu.html"}));
+  EXPECT_EQ(Facts(index, "link"),
+            (std::vector<std::string>{"_i_x__i_.html", "neu.html", "alle.html"}));
 
   const std::string newFiles = RenderedSummary(site / "neu.html", dir.path);
   ExpectOnlyTextAndLinksToWrittenPages(newFiles, site);
@@ -254,11 +255,14 @@ TEST(SiteChecks, HostileTextStaysTextInChromium) {
             (std::vector<std::string>{newestHeader, newestScriptRow,
                                       "&amp;.ZIP\t<i>X</i>\t1 Byte\t14.03.1995\ta☺b←c⌂d &amp; 'q'",
                                       fileHeader, "<i>X</i> </table><script>alert(2)</script>",
-                                      scriptRow}));
+                                      "<script>alert(1)</script> #" + scriptRow.substr(25)}));
+  // Each file's row by its id, made of the name's bytes in hex but for
+  // letters, digits and dots.
+  const std::string scriptRowId = "_i_x__i_.html#f-_3Cscript_3Ealert_281_29_3C_2Fscript_3E";
   EXPECT_EQ(Facts(newFiles, "link"),
-            (std::vector<std::string>{"index.html", "neu.html", scriptLink, "_i_x__i_.html",
-                                      link + "%26amp%3B.ZIP", "_i_x__i_.html", "_i_x__i_.html",
-                                      scriptLink}));
+            (std::vector<std::string>{"index.html", "neu.html", scriptLink, scriptRowId,
+                                      link + "%26amp%3B.ZIP", "_i_x__i_.html#f-_26amp_3B.ZIP",
+                                      "_i_x__i_.html", scriptLink, scriptRowId}));
 }
 
 TEST(SiteChecks, LargeAreaGivesLinkedPages) {
@@ -279,7 +283,8 @@ TEST(SiteChecks, LargeAreaGivesLinkedPages) {
   ASSERT_EQ(outcome.run.status, 0);
   const fs::path site = dir.path / "www";
   EXPECT_EQ(ReadFile(site / ".velkor-seiten"),
-            "index.html\nneu.html\ngross.html\ngross.2.html\ngross.3.html\n");
+            "index.html\nneu.html\nalle.html\nalle.2.html\nalle.3.html\ngross.html\ngross.2.html\n"
+            "gross.3.html\n");
   EXPECT_FALSE(fs::exists(site / "gross.4.html"));
 
   struct Expected {

@@ -48,8 +48,8 @@ TEST(SiteRows, FileRowWithLinkMarkerAndTransferTimes) {
   EXPECT_EQ(out,
             "<tr><td class=\"name\"><a href=\"https://box.example/dl/a&amp;b%20&lt;x&gt;.zip\">"
             "A&amp;B.ZIP"
-            "</a></td><td class=\"num size\"><span title=\"100.000 Bytes\">97,7 KB</span></td><td class=\"date\"><time "
-            "datetime=\"1995-03-14\">14.03.1995</time><span class=\"mark\" aria-hidden=\"true\">+"
+            "</a></td><td class=\"num size\" title=\"100.000 Bytes\">97,7 KB</td><td class=\"date\">"
+            "14.03.1995<span class=\"mark\" aria-hidden=\"true\">+"
             "</span><span class=\"sr\"> (letzte 30 Tage)</span></td><td class=\"desc\">Tools "
             "&lt;b&gt;☺&lt;/b&gt;</td><td class=\"xfer\"><span title=\"355 Sekunden\">2400: 6 min</span> <span>0: ?"
             "</span></td></tr>\n");
@@ -63,6 +63,27 @@ TEST(SiteRows, FileRowWithoutLinkOrRates) {
   EXPECT_EQ(out,
             "<tr><td class=\"name\">X.ZIP</td><td class=\"num size\">0 Bytes</td><td class=\"date\">"
             "00.00.80</td><td class=\"desc\"></td></tr>\n");
+}
+
+// A row's id, the mark of a file missing from its folder, and the link to
+// its row on its area's page that the new-files pages add after the name.
+TEST(SiteRows, RowPlaces) {
+  const Settings settings;
+  const struct {
+    RowPlace place;
+    std::string start;
+  } cases[] = {
+      {{"f-X.ZIP", {}, false}, "<tr id=\"f-X.ZIP\"><td class=\"name\">X.ZIP</td>"},
+      {{"f-X.ZIP-2", {}, true}, "<tr id=\"f-X.ZIP-2\" class=\"miss\"><td class=\"name\">X.ZIP</td>"},
+      {{{}, "util.2.html#f-X.ZIP", false},
+       "<tr><td class=\"name\">X.ZIP <a class=\"at\" href=\"util.2.html#f-X.ZIP\" "
+       "aria-label=\"Zeile in der Area\">#</a></td>"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    AppendFileRow(out, MakeEntry("X.ZIP", 0, 0, ""), FileAge{}, std::nullopt, settings, c.place);
+    EXPECT_EQ(out.substr(0, c.start.size()), c.start);
+  }
 }
 
 // A name of up to 12 characters never breaks; a longer one may.
