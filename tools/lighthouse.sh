@@ -16,7 +16,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/default}
-velkor=$build/velkor
+velkor=$build/src/velkor
 mkboard=$build/tools/velkor-mkboard
 runs=${RUNS:-3}
 export CHROME_PATH=${CHROME_PATH:-/usr/bin/chromium}

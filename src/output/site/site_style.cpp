@@ -38,6 +38,8 @@ tr:target{background:var(--band);outline:2px solid var(--mark);outline-offset:-2
 .miss .name::after{content:" (fehlt)";color:var(--muted);font-family:system-ui,sans-serif}
 .at{margin-left:.3rem;text-decoration:none}
 .nolink{border-left:3px solid var(--mark);padding-left:.5rem}
+.initials a,.initials span{display:inline-block;min-width:1.9rem;line-height:1.9rem;text-align:center}
+.initials span{color:var(--muted)}
 footer{margin-top:1.5rem}
 @media (max-width:45rem){
 body{padding:.5rem .6rem 1.5rem}
@@ -55,6 +57,6 @@ td[data-label]::before{content:attr(data-label) ": ";color:var(--muted)}
 )~";
 
 // sha256 of exactly those bytes, base64: the one style the pages' policy allows.
-const std::string_view kSiteStyleHash = "sha256-YEsxR9s2ZFstVoNOpxDWJmlNh8hQpgrMuH0rOm5PVUs=";
+const std::string_view kSiteStyleHash = "sha256-Xp3qZ79JXiGWiEt0qh6Tw11u4NZEXxeKE+pFxKrriSc=";
 
 }  // namespace velkor
