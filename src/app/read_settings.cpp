@@ -160,7 +160,10 @@ std::optional<Settings> ReadSettings(const std::string& configPath) {
   std::string line;
   std::optional<std::string_view> unendedKey;  // of a setting whose line goes on
   while (ReadTextPiece(reader, line)) {
-    if (unendedKey && settings.overlongKey.empty()) settings.overlongKey = *unendedKey;
+    // A line end alone cuts nothing off the value before it.
+    if (unendedKey && line != "\n" && settings.overlongKey.empty()) {
+      settings.overlongKey = *unendedKey;
+    }
     const bool ended = line.back() == '\n';
     unendedKey = ended ? std::nullopt : MatchingKey(line);
     ApplySettingsLine(line, settings);

@@ -253,16 +253,16 @@ std::optional<CheckedConfig> CheckConfiguration(const std::string& configPath,
       ++check.line;
       longLineReported = false;
     } else if (!longLineReported) {
-      if (lineKey) {
+      longLineReported = true;
+      if (!lineKey) {
+        Report(check, Level::kNote,
+               "die Zeile ist laenger als 500 Zeichen; der Rest wird als eigene Zeile gelesen");
+      } else if (piece != "\n") {  // a line end alone cuts nothing off the value
         // The run refuses a cut value; the rest would not be a setting.
         if (config.settings.overlongKey.empty()) config.settings.overlongKey = *lineKey;
         Report(check, Level::kRunFails,
                SettingRefusalText({SettingRefusal::Kind::kOverlong, *lineKey, {}}));
-      } else {
-        Report(check, Level::kNote,
-               "die Zeile ist laenger als 500 Zeichen; der Rest wird als eigene Zeile gelesen");
       }
-      longLineReported = true;
     }
     const bool firstOfLine = lineEnded;
     lineEnded = piece.back() == '\n';

@@ -263,6 +263,13 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
        "V.CFG:7: Fehler: die Zeile mit Flistname ist laenger als 500 Zeichen; gekuerzt wuerde der "
        "Wert etwas anderes nennen, und der Lauf bricht ab, bevor er etwas schreibt\n"
        "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      // 500 characters and the line end: nothing is cut.
+      {"Flistname " + [] {
+         std::string path;
+         for (int i = 0; i < 240; ++i) path += "./";
+         return path + "/LISTE.TXT";
+       }() + "\n",
+       Listed("0 Fehler, 0 Hinweise")},
       // A backslash separates no folders on Linux.
       {"Flistname listen\\FILES.TXT\n",
        "V.CFG:7: Fehler: Flistname listen\\FILES.TXT enthaelt einen Backslash, der unter Linux "
@@ -682,6 +689,12 @@ TEST(Check, QuietShowsOnlyFehler) {
        "V.CFG:8: Fehler: die Fileliste up ist ein Ordner\n"
        "1 Fehler, 1 Hinweis" + std::string(kRunFails),
        1},
+      // A number read as another one needs the sysop, also under -q.
+      {{"-q"},
+       "Xfer 14.400\n",
+       "V.CFG:7: Fehler: Xfer \"14.400\" ist keine Zahl; gelesen wird die Rate 14\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant),
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.added);
@@ -717,11 +730,15 @@ TEST(Check, WritesNothing) {
                                     "HtmlOrdner site/neu\nJsonListe K.JSON\nFlistheader K.TXT\n");
   WriteFile(dir.path / "K.TXT", "Kopf\n");
   const std::map<std::string, testing::FileState> before = testing::Snapshot(dir.path);
-  const testing::ProcessResult run =
-      RunProgram(VelkorBinary(), dir.path, {"--check", "V.CFG"}, end_to_end::TodayEpoch());
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(testing::SameIncludingTimes(testing::Snapshot(dir.path), before))
-      << "the check created, changed or removed a file";
+  // The option may also follow the configuration's path.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--check", "V.CFG"}, {"V.CFG", "--check"}}) {
+    const testing::ProcessResult run =
+        RunProgram(VelkorBinary(), dir.path, arguments, end_to_end::TodayEpoch());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(testing::SameIncludingTimes(testing::Snapshot(dir.path), before))
+        << "the check created, changed or removed a file";
+  }
 }
 
 // A site written before, with a stale page, a sysop's page and a leftover
