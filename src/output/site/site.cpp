@@ -90,10 +90,9 @@ bool Site::Claim() {
 }
 
 bool Site::Open() {
-  std::vector<std::string> listed(manifest_.pages.begin(), manifest_.pages.end());
-  std::sort(listed.begin(), listed.end());
+  // In its own order, so that a manifest that lists the same pages stays.
   return OpenPage(index_, std::string(kIndexPageName)) && OpenRowSpool(spool_, folder_) &&
-         StartManifest(manifestWriter_, folder_, PathOf(kManifestName), listed);
+         StartManifest(manifestWriter_, folder_, PathOf(kManifestName), manifest_.order);
 }
 
 bool Site::HeldBySysop(const std::string& base, std::uint64_t pageCount) const {
@@ -192,12 +191,17 @@ void Site::BoardBegins(const BoardStart& start) {
   Write(index_);
 }
 
+std::string Site::ClaimAreaBase(const AreaRecord& area, std::uint64_t recordCount) {
+  const std::uint64_t pageCount = PageCountFor(recordCount);
+  return ClaimPageBase(bases_, area.name,
+                       [&](const std::string& base) { return HeldBySysop(base, pageCount); });
+}
+
 void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
   areaLinks_ = MakeAreaDownloadLinks(links_, start.downloadPath);
   pageCount_ = PageCountFor(start.recordCount);
-  base_ = ClaimPageBase(bases_, area.name,
-                        [&](const std::string& base) { return HeldBySysop(base, pageCount_); });
+  base_ = start.pageBase.empty() ? ClaimAreaBase(area, start.recordCount) : start.pageBase;
   figures_ = AreaFigures{};
   newFilesSpooled_ = false;
   StartAreaPage(1);
