@@ -12,7 +12,7 @@ namespace {
 
 enum class Key { kAreaDat, kFlistname, kNeuFlistname, kNeuTage, kFlistheader, kFlistdowner,
                  kAreaexclude, kXfer, kAreainclude, kLaufwerk, kHtmlOrdner, kHtmlTitel,
-                 kWeblink, kJsonListe, kHtmlAdresse, kWarteMinuten, kHtmlAlle };
+                 kWeblink, kJsonListe, kHtmlAdresse, kWarteMinuten, kAreaoffline, kHtmlAlle };
 
 struct KeyEntry {
   std::string_view text;
@@ -29,7 +29,7 @@ constexpr KeyEntry kKeys[] = {
     {"HtmlOrdner", Key::kHtmlOrdner},   {"HtmlTitel", Key::kHtmlTitel},
     {"Weblink", Key::kWeblink},         {"JsonListe", Key::kJsonListe},
     {"HtmlAdresse", Key::kHtmlAdresse}, {"WarteMinuten", Key::kWarteMinuten},
-    {"HtmlAlle", Key::kHtmlAlle},
+    {"Areaoffline", Key::kAreaoffline}, {"HtmlAlle", Key::kHtmlAlle},
 };
 
 // "Nein", "Aus" or "0", in any case: a key that switches something off.
@@ -90,6 +90,7 @@ void ApplyKey(Key key, std::string value, Settings& settings) {
       settings.catalogueEnabled = true;
       break;
     case Key::kWarteMinuten: settings.waitMinutes = ParseDecimal(value); break;
+    case Key::kAreaoffline: settings.offlinePrefixes.push_back(std::move(value)); break;
     case Key::kHtmlAlle: settings.nameIndexEnabled = !SaysNo(value); break;
   }
 }
@@ -168,7 +169,16 @@ std::optional<Settings> ReadSettings(const std::string& configPath) {
   Settings settings;
   TextReader reader = MakeTextReader(file.get());
   std::string line;
-  while (ReadTextPiece(reader, line)) ApplySettingsLine(line, settings);
+  std::optional<std::string_view> unendedKey;  // of a setting whose line goes on
+  while (ReadTextPiece(reader, line)) {
+    // A line end alone cuts nothing off the value before it.
+    if (unendedKey && line != "\n" && settings.overlongKey.empty()) {
+      settings.overlongKey = *unendedKey;
+    }
+    const bool ended = line.back() == '\n';
+    unendedKey = ended ? std::nullopt : MatchingKey(line);
+    ApplySettingsLine(line, settings);
+  }
   return settings;
 }
 

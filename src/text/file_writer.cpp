@@ -46,6 +46,7 @@ bool PrepareFileWriter(FileWriter& writer, const std::string& path, const std::s
 
 bool OpenFileWriter(FileWriter& writer) {
   if (!OpenOutputFile(writer.output)) return false;
+  KeepPreviousIfSame(writer.output);
   ReadyBlock(writer);
   return true;
 }
@@ -55,6 +56,7 @@ bool CreateFileWriter(FileWriter& writer, const std::string& path) {
   writer.used = 0;
   writer.handedOff = 0;
   if (!CreateOutputFile(writer.output, path)) return false;
+  KeepPreviousIfSame(writer.output);
   ReadyBlock(writer);
   return true;
 }
@@ -65,6 +67,7 @@ bool CreateFileWriterIn(FileWriter& writer, int folder, const std::string& name,
   writer.used = 0;
   writer.handedOff = 0;
   if (!CreateOutputFileIn(writer.output, folder, name, shownPath)) return false;
+  KeepPreviousIfSame(writer.output);
   ReadyBlock(writer);
   return true;
 }
