@@ -39,7 +39,7 @@ struct WalkState {
   const RunConsole& console;
   FileEntry entry;
   std::string nameOnDisk;
-  FolderListings listings;  // every folder of a mapped drive is listed once per run
+  FolderListings listings;  // every folder of a mapped drive is listed at most once per run
   // The download folder whose names are held, while areas in it follow
   // each other.
   std::optional<FolderId> heldFolder;
@@ -47,7 +47,9 @@ struct WalkState {
 
 // The names of an area's download folder are held only while the walk is in
 // it, so that memory does not grow with the files on disk; a folder that a
-// later area uses again is listed again. The folders above it stay listed.
+// later area uses again is looked up name by name there, with the few names
+// that need its listing kept (ForgetListing). The folders above it stay
+// listed.
 void HoldOnly(WalkState& walk, const DownloadFolder& folder) {
   if (walk.heldFolder && (!folder.found || *walk.heldFolder != folder.id)) {
     ForgetListing(walk.listings, *walk.heldFolder);

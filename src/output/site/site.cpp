@@ -207,7 +207,8 @@ void Site::BoardBegins(const BoardStart& start) {
 
 void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
-  areaLinks_ = MakeAreaDownloadLinks(links_, start.downloadPath);
+  areaLinks_ = MakeAreaDownloadLinks(
+      links_, start.downloadPath, start.folderFound ? PathBytes::kOnDisk : PathBytes::kBoard);
   pageCount_ = PageCountFor(start.recordCount);
   base_ = ClaimPageBase(bases_, area.name,
                         [&](const std::string& base) { return HeldBySysop(base, pageCount_); });
