@@ -25,9 +25,13 @@ namespace velkor {
 
 namespace {
 
-void AddFile(AreaFigures& figures, const FileEntry& entry, const FileAge& age) {
+// An area's newest date is that of its newest file dated a real day up to
+// the run's.
+void AddFile(AreaFigures& figures, const FileEntry& entry, const FileAge& age,
+             std::int64_t todayOrder) {
   const std::uint16_t date = PackedDate(entry.record.stamp);
   if (age.isNew) ++figures.newCount;
+  if (!NamesDayUpTo(date, todayOrder)) return;
   if (!figures.newestDate || date > *figures.newestDate) figures.newestDate = date;
 }
 
@@ -186,6 +190,7 @@ void Site::AppendTextFileBlock(SitePage& page, const std::string& path) {
 
 void Site::BoardBegins(const BoardStart& start) {
   today_ = start.today;
+  todayOrder_ = PackedOrderOf(today_);
 
   // An empty HtmlTitel line leaves the default, as no line does.
   siteTitle_.clear();
@@ -274,7 +279,7 @@ void Site::Entry(const FileEntry& entry, const EntryFacts& facts) {
     StartAreaPage(pageNumber_ + 1);
   }
   ++filesOnPage_;
-  AddFile(figures_, entry, age);
+  AddFile(figures_, entry, age, todayOrder_);
   const std::optional<std::string_view> linkName = LinkName(entry, facts);
   url_.clear();
   std::optional<std::string_view> url;
