@@ -39,6 +39,8 @@ struct WalkState {
   const RunConsole& console;
   FileEntry entry;
   std::string nameOnDisk;
+  const ClaimAreaPages& claimPages;
+  RowAddresses rows;
   FolderListings listings;  // every folder of a mapped drive is listed at most once per run
   // The download folder whose names are held, while areas in it follow
   // each other.
@@ -70,6 +72,8 @@ void ListArea(const AreaRecord& area, const std::vector<Rendering*>& renderings,
   HoldOnly(walk, folder);
   start.folderFound = folder.found;
   start.downloadPath = folder.found ? folder.boardPath : area.downloadPath;
+  if (walk.claimPages) start.pageBase = walk.claimPages(area, start.recordCount);
+  BeginRowAddresses(walk.rows, start.pageBase);
   for (Rendering* rendering : renderings) rendering->AreaBegins(area, start);
 
   AreaEnd end;
@@ -81,6 +85,9 @@ void ListArea(const AreaRecord& area, const std::vector<Rendering*>& renderings,
     facts.age = ClassifyFile(entry.record.stamp, walk.thresholds);
     facts.onDisk = LookForFile(folder, entry.record.name, walk.listings, walk.nameOnDisk);
     if (facts.onDisk == FileOnDisk::kFound) facts.nameOnDisk = walk.nameOnDisk;
+    NextRowAddress(walk.rows, entry.record.name);
+    facts.rowPage = walk.rows.page;
+    facts.rowId = walk.rows.id;
     for (Rendering* rendering : renderings) rendering->Entry(entry, facts);
   }
   // An area whose FILES.DAT gave out early counts the entries it shows.
@@ -93,10 +100,11 @@ void ListArea(const AreaRecord& area, const std::vector<Rendering*>& renderings,
 
 void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThresholds& thresholds,
                const BoardStart& start, const std::vector<Rendering*>& renderings,
-               const DownloadLinks& links, ListGuard& guard, const RunConsole& console) {
+               const DownloadLinks& links, ListGuard& guard, const RunConsole& console,
+               const ClaimAreaPages& claimPages) {
   for (Rendering* rendering : renderings) rendering->BoardBegins(start);
   AreaRecord area;
-  WalkState walk{settings, thresholds, links, guard, console, {}, {}, {}, {}};
+  WalkState walk{settings, thresholds, links, guard, console, {}, {}, claimPages, {}, {}, {}};
   for (std::uint64_t index = 0; index < areaFile.recordCount; ++index) {
     if (!ReadAreaRecord(areaFile.file, index, area)) {
       // The file shrank or could not be read: list what was read, and say so.

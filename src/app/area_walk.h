@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/list_collisions.h"
+#include "app/row_addresses.h"
 #include "app/run_console.h"
 #include "bbsdata/settings.h"
 #include "entries/day_number.h"
@@ -27,9 +28,11 @@ struct AreaFile {
 // are the Weblink lines of the renderings that make download links (none
 // when no rendering does): for an area below one of them, the walk looks for
 // its download folder on disk, and for each file in it (see AreaStart and
-// EntryFacts).
+// EntryFacts). With `claimPages`, each area's pages get their base before
+// the area begins, and each entry the address of its row on them.
 void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThresholds& thresholds,
                const BoardStart& start, const std::vector<Rendering*>& renderings,
-               const DownloadLinks& links, ListGuard& guard, const RunConsole& console);
+               const DownloadLinks& links, ListGuard& guard, const RunConsole& console,
+               const ClaimAreaPages& claimPages = {});
 
 }  // namespace velkor

@@ -215,7 +215,16 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
                                   ? MakeDownloadLinks(settings.weblinks)
                                   : DownloadLinks{};
   const AreaFile walked{areaFile.get(), settings.areaDatPath, CountAreaRecords(areaFile.get())};
-  WalkBoard(walked, settings, thresholds, BoardStart{today}, renderings, links, guard, out);
+  // The site names the pages of each area; the walk gives every rendering
+  // the address of each file's row on them.
+  ClaimAreaPages claimPages;
+  if (siteClaimed) {
+    claimPages = [&site](const AreaRecord& area, std::uint64_t recordCount) {
+      return site.ClaimAreaBase(area, recordCount);
+    };
+  }
+  WalkBoard(walked, settings, thresholds, BoardStart{today}, renderings, links, guard, out,
+            claimPages);
   areaFile.reset();
 
   if (guard.mainListSpoiled) DiscardTextWriter(mainList);

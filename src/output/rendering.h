@@ -26,6 +26,9 @@ struct AreaStart {
   // the board's code page 437 (PathBytes::kOnDisk).
   std::string downloadPath;
   bool folderFound = false;  // then each entry says whether its file is there
+  // The base of the area's page names on the site ("BASE.html",
+  // "BASE.2.html" ...); empty when there is no site.
+  std::string pageBase = {};
 };
 
 // Whether an entry's file was found in its area's download folder. The walk
@@ -44,6 +47,12 @@ struct EntryFacts {
   // With kFound, the file's name as its folder holds it, its bytes as they
   // are there, with '/' between folders.
   std::string_view nameOnDisk = {};
+  // Where the entry's row is on the site, so that every rendering can link
+  // to it as "rowPage#rowId": the file name of the area's page that holds the
+  // row, and the row's id, unique in that page and the same from run to run
+  // while the area's files stay. Both empty when there is no site.
+  std::string_view rowPage = {};
+  std::string_view rowId = {};
 };
 
 // The name a download link of the entry is made from; nothing when the file

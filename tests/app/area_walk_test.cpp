@@ -180,5 +180,58 @@ TEST(WalkBoard, ShortFileDatabaseMakesTheAreaIncomplete) {
                                       "board end"}));
 }
 
+// Collects where each entry's row is on the site.
+class RowRecorder : public Rendering {
+ public:
+  void BoardBegins(const BoardStart&) override {}
+  void AreaBegins(const AreaRecord& area, const AreaStart& start) override {
+    rows.push_back(area.name + " pages " + start.pageBase);
+  }
+  void Entry(const FileEntry& entry, const EntryFacts& facts) override {
+    rows.push_back(entry.record.name + " at " + std::string(facts.rowPage) + "#" +
+                   std::string(facts.rowId));
+  }
+  void AreaEnds(const AreaRecord&, const AreaEnd&) override {}
+  void BoardEnds() override {}
+  std::vector<std::string> rows;
+};
+
+TEST(WalkBoard, EachEntryGetsTheAddressOfItsRowOnTheSiteWhenThereIsOne) {
+  testing::TempDir dir;
+  ASSERT_EQ(board::BuildBoard(R"~(
+    area UTIL
+      desc Werkzeuge
+      download util/
+      file A.ZIP
+      file A.ZIP
+    area GAMES
+      desc Spiele
+      download games/
+      file A.ZIP
+  )~", dir.path, kToday), "");
+  FileHandle file = OpenInputFile((dir.path / "AREA.DAT").string());
+  ASSERT_TRUE(file);
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path);
+  std::vector<std::string> claims;
+  const ClaimAreaPages claim = [&](const AreaRecord& area, std::uint64_t recordCount) {
+    claims.push_back(area.name + " " + std::to_string(recordCount));
+    return area.name == "UTIL" ? std::string("util") : std::string();
+  };
+  RowRecorder recorder;
+  std::ostringstream console;
+  ListGuard guard;
+  WalkBoard(AreaFile{file.get(), "AREA.DAT", 2}, Settings{}, AgeThresholds{}, BoardStart{},
+            {&recorder}, DownloadLinks{}, guard, console, claim);
+  fs::current_path(before);
+
+  EXPECT_EQ(claims, (std::vector<std::string>{"UTIL 2", "GAMES 1"}));
+  // An area the site gave no base has no addresses.
+  EXPECT_EQ(recorder.rows,
+            (std::vector<std::string>{"UTIL pages util", "A.ZIP at util.html#f-A.ZIP",
+                                      "A.ZIP at util.html#f-A.ZIP-2", "GAMES pages ",
+                                      "A.ZIP at #"}));
+}
+
 }  // namespace
 }  // namespace velkor

@@ -210,13 +210,18 @@ void Site::BoardBegins(const BoardStart& start) {
   Write(index_);
 }
 
+std::string Site::ClaimAreaBase(const AreaRecord& area, std::uint64_t recordCount) {
+  const std::uint64_t pageCount = PageCountFor(recordCount);
+  return ClaimPageBase(bases_, area.name,
+                       [&](const std::string& base) { return HeldBySysop(base, pageCount); });
+}
+
 void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
   areaLinks_ = MakeAreaDownloadLinks(
       links_, start.downloadPath, start.folderFound ? PathBytes::kOnDisk : PathBytes::kBoard);
   pageCount_ = PageCountFor(start.recordCount);
-  base_ = ClaimPageBase(bases_, area.name,
-                        [&](const std::string& base) { return HeldBySysop(base, pageCount_); });
+  base_ = start.pageBase.empty() ? ClaimAreaBase(area, start.recordCount) : start.pageBase;
   figures_ = AreaFigures{};
   newFilesSpooled_ = false;
   StartAreaPage(1);

@@ -80,6 +80,11 @@ class Site : public Rendering {
   // anew; false when the folder takes no new file, and then nothing changed.
   bool Open();
 
+  // The base of the next area's pages, in area-file order: its name's
+  // PageBase, or the next free one when that is taken or its pages' names
+  // belong to the sysop. The walk asks before the area begins (AreaStart).
+  std::string ClaimAreaBase(const AreaRecord& area, std::uint64_t recordCount);
+
   void BoardBegins(const BoardStart& start) override;
   void AreaBegins(const AreaRecord& area, const AreaStart& start) override;
   void Entry(const FileEntry& entry, const EntryFacts& facts) override;
