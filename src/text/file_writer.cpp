@@ -44,6 +44,7 @@ bool PrepareFileWriter(FileWriter& writer, const std::string& path, const std::s
 
 bool OpenFileWriter(FileWriter& writer) {
   if (!OpenOutputFile(writer.output)) return false;
+  KeepPreviousIfSame(writer.output);
   ReadyBlock(writer);
   return true;
 }
@@ -52,6 +53,7 @@ bool CreateFileWriter(FileWriter& writer, const std::string& path) {
   AwaitBoth(writer);
   writer.used = 0;
   if (!CreateOutputFile(writer.output, path)) return false;
+  KeepPreviousIfSame(writer.output);
   ReadyBlock(writer);
   return true;
 }
@@ -61,6 +63,7 @@ bool CreateFileWriterIn(FileWriter& writer, int folder, const std::string& name,
   AwaitBoth(writer);
   writer.used = 0;
   if (!CreateOutputFileIn(writer.output, folder, name, shownPath)) return false;
+  KeepPreviousIfSame(writer.output);
   ReadyBlock(writer);
   return true;
 }

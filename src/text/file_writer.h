@@ -12,7 +12,9 @@ namespace velkor {
 
 // A file written through two blocks, its bytes as they are: one is filled
 // while the other is written behind, on the writer's thread. It replaces the
-// file at its path whole or not at all (see OutputFile).
+// file at its path whole or not at all (see OutputFile), and not at all
+// when the run's own file there already holds exactly these bytes
+// (KeepPreviousIfSame).
 struct FileWriter {
   static constexpr std::size_t kBlockSize = 512 * 1024;
 

@@ -11,6 +11,7 @@
 #include "text/leftovers.h"
 #include "text/staged_copy.h"
 #include "text/temporary_files.h"
+#include "text/unchanged_output.h"
 
 namespace velkor {
 
@@ -53,6 +54,8 @@ void Reset(OutputFile& file) {
   file.previous.reset();
   file.previousIsOwn = false;
   file.neverReplace = false;
+  file.sameLength = 0;
+  file.kept = false;
   file.failed = false;
 }
 
@@ -232,8 +235,29 @@ bool CreateOutputFileIn(OutputFile& file, int folder, const std::string& name,
   return MakeTemporaryIn(file, folder);
 }
 
+void KeepPreviousIfSame(OutputFile& file) {
+  if (file.fd < 0 || file.way == OutputWay::kStream) return;
+  // A file written in place keeps its inode anyway; one that is replaced is
+  // kept only where the replacement would have taken its mode and owner.
+  const bool eligible =
+      file.way == OutputWay::kStageThenCopy ? file.mayWriteInPlace : file.previousIsOwn;
+  if (eligible) StartComparing(file);
+}
+
 void WriteOutput(OutputFile& file, const char* bytes, std::size_t count) {
   if (file.failed || file.fd < 0) return;
+  if (file.previousFd >= 0) {
+    const std::size_t same = SamePrefix(file, bytes, count);
+    if (same == count) return;
+    bytes += same;
+    count -= same;
+    const bool copied = CopySamePrefix(file);
+    StopComparing(file);
+    if (!copied) {
+      file.failed = true;
+      return;
+    }
+  }
   while (count > 0) {
     const ssize_t written = write(file.fd, bytes, count);
     if (written < 0 && errno == EINTR) continue;
@@ -248,6 +272,17 @@ void WriteOutput(OutputFile& file, const char* bytes, std::size_t count) {
 
 bool CommitOutputFile(OutputFile& file) {
   if (file.fd < 0) return false;
+  if (file.previousFd >= 0) {
+    if (!file.failed && PreviousEndsHere(file)) {
+      StopComparing(file);
+      DiscardOutputFile(file);
+      file.kept = true;
+      return true;
+    }
+    // The new bytes end before the old ones: they are the equal part.
+    if (!file.failed && !CopySamePrefix(file)) file.failed = true;
+    StopComparing(file);
+  }
   switch (file.way) {
     case OutputWay::kStream:
       if (close(file.fd) != 0) file.failed = true;
@@ -282,6 +317,7 @@ bool CommitOutputFile(OutputFile& file) {
 }
 
 void DiscardOutputFile(OutputFile& file) {
+  StopComparing(file);
   if (file.fd >= 0) close(file.fd);
   file.fd = -1;
   if (!file.temporaryName.empty()) RemoveTemporaryFile(file.temporaryFolder, file.temporaryName);

@@ -74,6 +74,13 @@ struct OutputFile {
   std::optional<struct stat> previous;  // the file that stood at the path
   bool previousIsOwn = false;  // one name, and the run's user's or root's: its mode is kept
   bool neverReplace = false;  // the name was free: nothing put there meanwhile is replaced
+  // While the bytes so far equal the old file's (KeepPreviousIfSame): the
+  // old file, open for reading, as it was when the comparison began, and
+  // how many bytes of it were found equal. Nothing went to `fd` yet.
+  int previousFd = -1;
+  struct stat previousAtStart {};
+  off_t sameLength = 0;
+  bool kept = false;  // the commit left the old file, whose bytes were the new ones
   std::atomic<bool> failed = false;  // set by the writer's thread too
 
   OutputFile() = default;
@@ -110,10 +117,21 @@ bool CreateOutputFile(OutputFile& file, const std::string& path);
 bool CreateOutputFileIn(OutputFile& file, int folder, const std::string& name,
                         const std::string& shownPath);
 
+// From now on the bytes written are compared with those of the file that
+// stands at the path, when it is the run's own (IsOwnFile) or one written in
+// place: nothing goes to the temporary or staging file until a byte
+// differs, and then the equal part is copied from the old file first. When
+// no byte differs and the old file is no longer, the commit leaves it
+// untouched (its inode, modification time and mode) and sets `kept`. The
+// temporary file is made all the same, so that every failure shows where it
+// did before. Call it after opening, before the first write.
+void KeepPreviousIfSame(OutputFile& file);
+
 // Writes every byte or marks the file failed; after a failure, writes nothing.
 void WriteOutput(OutputFile& file, const char* bytes, std::size_t count);
 
-// Closes the file and puts it in place: renamed with the old file's mode,
+// Closes the file and puts it in place (or leaves the old one, see
+// KeepPreviousIfSame): renamed with the old file's mode,
 // owner and group when the old file was the run's own (one name, the run's
 // user's or root's), else with 0666 less the umask as a new file; or copied
 // over the old file from the staging file. False, and the old file left

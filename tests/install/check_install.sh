@@ -117,8 +117,10 @@ for pair in docs/katalog.schema.json:share/velkor/katalog.schema.json \
   fi
 done
 
-# The manual page names the installed schema.
-if [ -f "$page" ] && ! gzip -dc "$page" | grep -qF /usr/share/velkor/katalog.schema.json; then
+# The manual page names the installed schema. grep reads to the end: with
+# -q it would stop at the first match, and gzip's broken pipe would fail
+# the pipeline.
+if [ -f "$page" ] && ! gzip -dc "$page" | grep -F /usr/share/velkor/katalog.schema.json >/dev/null; then
   fail "velkor.1 does not name /usr/share/velkor/katalog.schema.json"
 fi
 

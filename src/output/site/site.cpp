@@ -93,10 +93,9 @@ bool Site::Claim() {
 }
 
 bool Site::Open() {
-  std::vector<std::string> listed(manifest_.pages.begin(), manifest_.pages.end());
-  std::sort(listed.begin(), listed.end());
+  // In its own order, so that a manifest that lists the same pages stays.
   return OpenPage(index_, std::string(kIndexPageName)) && OpenRowSpool(spool_, folder_) &&
-         StartManifest(manifestWriter_, folder_, PathOf(kManifestName), listed);
+         StartManifest(manifestWriter_, folder_, PathOf(kManifestName), manifest_.order);
 }
 
 bool Site::HeldBySysop(const std::string& base, std::uint64_t pageCount) const {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "output/site/page_names.h"
@@ -27,7 +28,7 @@ std::string Lines(const std::vector<std::string>& pages) {
   return text;
 }
 
-void ReadPageNames(std::FILE* file, std::unordered_set<std::string>& names) {
+void ReadPageNames(std::FILE* file, SiteManifest& manifest) {
   TextReader reader = MakeTextReader(file);
   std::string piece;
   // A line longer than one piece is no page name; its later pieces are
@@ -36,9 +37,53 @@ void ReadPageNames(std::FILE* file, std::unordered_set<std::string>& names) {
   while (ReadTextPiece(reader, piece)) {
     const bool lineEnds = piece.back() == '\n' || piece.size() < kTextPieceLength;
     if (piece.back() == '\n') piece.pop_back();
-    if (lineStart && lineEnds && IsPageName(piece)) names.insert(piece);
+    if (lineStart && lineEnds && IsPageName(piece) && manifest.pages.insert(piece).second) {
+      manifest.order.push_back(piece);
+    }
     lineStart = lineEnds;
   }
+}
+
+// True when the manifest of `folder` is the run's own file and holds
+// exactly `text`.
+bool ManifestHolds(int folder, const std::string& text) {
+  const int fd = openat(folder, ManifestName().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool same = fstat(fd, &info) == 0 && IsOwnFile(info) &&
+              info.st_size == static_cast<off_t>(text.size());
+  std::string old(same ? text.size() + 1 : 0, '\0');
+  std::size_t done = 0;
+  while (same) {
+    const ssize_t got = read(fd, old.data() + done, old.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+    same = done <= text.size();
+  }
+  close(fd);
+  return same && done == text.size() && old.compare(0, done, text) == 0;
+}
+
+// The manifest written anew with `pages`, kept open for more.
+bool WriteManifestAnew(ManifestWriter& writer, int folder, const std::string& shownPath,
+                       const std::vector<std::string>& pages) {
+  OutputFile file;
+  if (!CreateOutputFileIn(file, folder, ManifestName(), shownPath)) return false;
+  const std::string text = Lines(pages);
+  WriteOutput(file, text.data(), text.size());
+  // A second descriptor of the new file stays open for the names to come,
+  // whatever mode the old manifest had.
+  const int kept = fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
+  if (kept < 0) return false;
+  if (!CommitOutputFile(file)) {
+    close(kept);
+    return false;
+  }
+  if (writer.fd >= 0) close(writer.fd);
+  writer.fd = kept;
+  writer.folder = -1;
+  return true;
 }
 
 }  // namespace
@@ -76,7 +121,7 @@ SiteManifest ReadManifest(int folder) {
     close(fd);
     return manifest;
   }
-  ReadPageNames(file.get(), manifest.pages);
+  ReadPageNames(file.get(), manifest);
   return manifest;
 }
 
@@ -86,26 +131,24 @@ ManifestWriter::~ManifestWriter() {
 
 bool StartManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
                    const std::vector<std::string>& pages) {
-  OutputFile file;
-  if (!CreateOutputFileIn(file, folder, ManifestName(), shownPath)) return false;
-  const std::string text = Lines(pages);
-  WriteOutput(file, text.data(), text.size());
-  // A second descriptor of the new file stays open for the names to come,
-  // whatever mode the old manifest had.
-  const int kept = fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
-  if (kept < 0) return false;
-  if (!CommitOutputFile(file)) {
-    close(kept);
-    return false;
-  }
-  if (writer.fd >= 0) close(writer.fd);
-  writer.fd = kept;
   writer.listed = std::unordered_set<std::string>(pages.begin(), pages.end());
-  return true;
+  if (pages.size() == writer.listed.size() && ManifestHolds(folder, Lines(pages))) {
+    if (writer.fd >= 0) close(writer.fd);
+    writer.fd = -1;
+    writer.folder = folder;
+    writer.shownPath = shownPath;
+    return true;
+  }
+  return WriteManifestAnew(writer, folder, shownPath, pages);
 }
 
 bool ListInManifest(ManifestWriter& writer, const std::string& name) {
   if (writer.listed.count(name) != 0) return true;
+  if (writer.fd < 0 && writer.folder >= 0) {
+    std::vector<std::string> pages(writer.listed.begin(), writer.listed.end());
+    std::sort(pages.begin(), pages.end());
+    if (!WriteManifestAnew(writer, writer.folder, writer.shownPath, pages)) return false;
+  }
   if (writer.fd < 0) return false;
   const std::string line = name + "\n";
   std::size_t done = 0;
@@ -129,6 +172,7 @@ bool FinishManifest(ManifestWriter& writer, int folder, const std::string& shown
   }
   if (writer.fd >= 0) close(writer.fd);
   writer.fd = -1;
+  writer.folder = -1;
   return written;
 }
 

@@ -24,6 +24,8 @@ struct SiteManifest {
   // program could have written as a page is ignored, and so is the whole
   // manifest when it cannot be read.
   std::unordered_set<std::string> pages;
+  // The same names in the order the manifest lists them, each once.
+  std::vector<std::string> order;
 };
 
 // Reads the manifest of `folder`, never through a link and never from
@@ -36,6 +38,10 @@ SiteManifest ReadManifest(int folder);
 struct ManifestWriter {
   int fd = -1;
   std::unordered_set<std::string> listed;
+  // An old manifest that already listed the pages stays until a name is
+  // added: then it is written anew here.
+  int folder = -1;
+  std::string shownPath;
 
   ManifestWriter() = default;
   ManifestWriter(const ManifestWriter&) = delete;
@@ -45,6 +51,9 @@ struct ManifestWriter {
 
 // Writes the manifest anew with `pages` (replacing the old one whole) and
 // keeps it open for ListInManifest; false when it could not be written.
+// The run's own manifest that holds exactly these lines already stays as
+// it is, its time too, until ListInManifest adds a name; `folder` must stay
+// open until FinishManifest.
 bool StartManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
                    const std::vector<std::string>& pages);
 

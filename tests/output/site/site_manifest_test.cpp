@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/test_support.h"
 #include "text/folders.h"
@@ -101,6 +102,39 @@ TEST(SiteManifest, NamesAreListedBeforeTheirPagesAndTheEndListsWhatIsThere) {
   struct stat info {};
   ASSERT_EQ(stat((dir.path / ".velkor-seiten").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+// A run that lists the same pages leaves the manifest as it was, its time
+// too; the first name it adds writes it anew, before its page is in place.
+TEST(SiteManifest, SamePagesLeaveTheManifestUntouched) {
+  TempDir dir;
+  OpenedFolder folder(dir.path);
+  const fs::path path = dir.path / ".velkor-seiten";
+  WriteFile(path, "index.html\nutil.html\n");
+  const struct timespec past[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  const auto unchanged = [&] {
+    struct stat now {};
+    return stat(path.c_str(), &now) == 0 && now.st_ino == before.st_ino &&
+           now.st_mtim.tv_sec == before.st_mtim.tv_sec && now.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+  };
+  const SiteManifest manifest = ReadManifest(folder.fd);
+  EXPECT_EQ(manifest.order, (std::vector<std::string>{"index.html", "util.html"}));
+
+  ManifestWriter writer;
+  ASSERT_TRUE(StartManifest(writer, folder.fd, "www/.velkor-seiten", manifest.order));
+  EXPECT_TRUE(ListInManifest(writer, "util.html"));
+  ASSERT_TRUE(FinishManifest(writer, folder.fd, "www/.velkor-seiten", manifest.order));
+  EXPECT_TRUE(unchanged());
+
+  ASSERT_TRUE(StartManifest(writer, folder.fd, "www/.velkor-seiten", manifest.order));
+  EXPECT_TRUE(ListInManifest(writer, "alt.html"));
+  EXPECT_FALSE(unchanged());
+  EXPECT_EQ(ReadFile(path), "index.html\nutil.html\nalt.html\n");
+  ASSERT_TRUE(FinishManifest(writer, folder.fd, "www/.velkor-seiten", {"alt.html", "index.html"}));
+  EXPECT_EQ(ReadFile(path), "alt.html\nindex.html\n");
 }
 
 }  // namespace
