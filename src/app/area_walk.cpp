@@ -62,7 +62,10 @@ void HoldOnly(WalkState& walk, const DownloadFolder& folder) {
 
 void ListArea(const AreaRecord& area, const std::vector<Rendering*>& renderings, WalkState& walk) {
   std::optional<FileDatabase> database =
-      FindFileDatabase(area, walk.console.problems, walk.settings.driveMappings, walk.listings);
+      FindFileDatabase(area,
+                       IsAreaKnownOffline(area, walk.settings) ? walk.console.progress
+                                                               : walk.console.problems,
+                       walk.settings.driveMappings, walk.listings);
   if (!database || DatabaseIsAList(*database, walk.guard, walk.console.problems)) return;
   AnnounceArea(area, walk.console.progress);
   AreaStart start;

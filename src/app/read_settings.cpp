@@ -12,7 +12,7 @@ namespace {
 
 enum class Key { kAreaDat, kFlistname, kNeuFlistname, kNeuTage, kFlistheader, kFlistdowner,
                  kAreaexclude, kXfer, kAreainclude, kLaufwerk, kHtmlOrdner, kHtmlTitel,
-                 kWeblink, kJsonListe, kHtmlAdresse, kWarteMinuten };
+                 kWeblink, kJsonListe, kHtmlAdresse, kWarteMinuten, kAreaoffline };
 
 struct KeyEntry {
   std::string_view text;
@@ -29,6 +29,7 @@ constexpr KeyEntry kKeys[] = {
     {"HtmlOrdner", Key::kHtmlOrdner},   {"HtmlTitel", Key::kHtmlTitel},
     {"Weblink", Key::kWeblink},         {"JsonListe", Key::kJsonListe},
     {"HtmlAdresse", Key::kHtmlAdresse}, {"WarteMinuten", Key::kWarteMinuten},
+    {"Areaoffline", Key::kAreaoffline},
 };
 
 void ApplyKey(Key key, std::string value, Settings& settings) {
@@ -79,6 +80,7 @@ void ApplyKey(Key key, std::string value, Settings& settings) {
       settings.catalogueEnabled = true;
       break;
     case Key::kWarteMinuten: settings.waitMinutes = ParseDecimal(value); break;
+    case Key::kAreaoffline: settings.offlinePrefixes.push_back(std::move(value)); break;
   }
 }
 
@@ -156,7 +158,16 @@ std::optional<Settings> ReadSettings(const std::string& configPath) {
   Settings settings;
   TextReader reader = MakeTextReader(file.get());
   std::string line;
-  while (ReadTextPiece(reader, line)) ApplySettingsLine(line, settings);
+  std::optional<std::string_view> unendedKey;  // of a setting whose line goes on
+  while (ReadTextPiece(reader, line)) {
+    // A line end alone cuts nothing off the value before it.
+    if (unendedKey && line != "\n" && settings.overlongKey.empty()) {
+      settings.overlongKey = *unendedKey;
+    }
+    const bool ended = line.back() == '\n';
+    unendedKey = ended ? std::nullopt : MatchingKey(line);
+    ApplySettingsLine(line, settings);
+  }
   return settings;
 }
 

@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/output_locks.h"
 #include "app/read_settings.h"
 #include "app/run_console.h"
+#include "app/settings_refusals.h"
 #include "app/usage.h"
 #include "bbsdata/area_record.h"
 #include "entries/calendar_date.h"
@@ -99,6 +101,13 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
     return 1;
   }
   const Settings& settings = *read;
+  const std::vector<SettingRefusal> refusals = FindSettingRefusals(settings);
+  for (const SettingRefusal& refusal : refusals) {
+    std::string text = SettingRefusalText(refusal);
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    console << "Err: " << text << " !?!\n";
+  }
+  if (!refusals.empty()) return 1;
   const CalendarDate today = TodayForRun(environment.sourceDateEpoch);
   const AgeThresholds thresholds = ComputeAgeThresholds(settings.newDays, today);
 
@@ -267,6 +276,9 @@ int Run(int argc, const char* const argv[], std::ostream& console,
     case CommandLine::Action::kVersion:
       PrintVersion(console);
       return 0;
+    case CommandLine::Action::kUsageError:
+      PrintUsageError(console, line.unknownOption, line.meantOption);
+      return 1;
     case CommandLine::Action::kCheck:
       return RunCheck(line.configPath, console, environment, line.quiet);
     case CommandLine::Action::kRun:

@@ -16,7 +16,8 @@ void PrintUsage(std::ostream& console) {
           << "Verzeichnis), die Areadatei der Mailbox und FILES.DAT und FILES.DMP jeder\n"
           << "gelisteten Area und schreibt die Fileliste und auf Wunsch die Liste der\n"
           << "neuen Dateien, eine HTML-Seite der Mailbox und einen JSON-Katalog.\n"
-          << "Optionen stehen vor der Konfigurationsdatei, in beliebiger Reihenfolge.\n"
+          << "Optionen stehen vor oder nach der Konfigurationsdatei, in beliebiger\n"
+          << "Reihenfolge; nach -- ist jedes Wort ein Pfad (velkor -- -x.cfg).\n"
           << "\n"
           << "-q, --quiet  nur melden, was nicht klappt: ein Lauf ohne Probleme gibt\n"
           << "             nichts aus; der Rueckgabewert bleibt derselbe.\n"
@@ -36,6 +37,7 @@ void PrintUsage(std::ostream& console) {
           << "  Flistdowner   Fusstext fuer beide Listen\n"
           << "  Areaexclude   Areas weglassen, deren Name so beginnt\n"
           << "  Areainclude   nur Areas listen, deren Name so beginnt\n"
+          << "  Areaoffline   Areas, die fehlen duerfen: mit -q keine Meldung\n"
           << "  Xfer          Uebertragungsrate fuer die Zeitangabe\n"
           << "  Laufwerk      DOS-Laufwerk auf ein Verzeichnis abbilden,\n"
           << "                z.B. Laufwerk D: /srv/bbs/d\n"
@@ -50,6 +52,13 @@ void PrintUsage(std::ostream& console) {
           << "SOURCE_DATE_EPOCH (Sekunden seit 1970) legt das heutige Datum fest.\n"
           << "Rueckgabewert: 0 nach vollstaendigem Lauf, 1 bei einem Fehler.\n"
           << "Mehr dazu: man velkor\n";
+}
+
+void PrintUsageError(std::ostream& console, const std::string& option, const std::string& meant) {
+  console << "Err: Unbekannte Option " << option;
+  if (!meant.empty()) console << "; gemeint ist wohl " << meant;
+  console << " !?!\n"
+          << "Aufruf: velkor [--check] [-q] [KONFIGURATIONSDATEI]; mehr mit velkor --help\n";
 }
 
 void PrintVersion(std::ostream& console) {

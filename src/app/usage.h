@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace velkor {
@@ -15,6 +16,8 @@ inline constexpr std::string_view kQuietOption = "--quiet";
 inline constexpr std::string_view kShortQuietOption = "-q";
 
 void PrintUsage(std::ostream& console);
+// A word that is no option, with the option it probably means (or empty).
+void PrintUsageError(std::ostream& console, const std::string& option, const std::string& meant);
 void PrintVersion(std::ostream& console);
 
 }  // namespace velkor

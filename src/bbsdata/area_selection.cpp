@@ -21,4 +21,8 @@ bool IsAreaSelected(const AreaRecord& area, const Settings& settings) {
   return !MatchesAnyPrefix(area.name, settings.excludePrefixes);
 }
 
+bool IsAreaKnownOffline(const AreaRecord& area, const Settings& settings) {
+  return MatchesAnyPrefix(area.name, settings.offlinePrefixes);
+}
+
 }  // namespace velkor

@@ -16,7 +16,7 @@ struct Weblink {
 };
 
 // The configuration, filled once by ReadSettings. Texts are code page 437
-// bytes; every value is kept whole, however long, and every list line counts.
+// bytes; every list line counts.
 struct Settings {
   std::string areaDatPath;
   std::string mainListPath;
@@ -30,6 +30,7 @@ struct Settings {
   bool xferEnabled = false;
   std::vector<std::string> includePrefixes;
   bool includeMode = false;
+  std::vector<std::string> offlinePrefixes;  // Areaoffline: areas that may be missing
   std::vector<DriveMapping> driveMappings;
   // The site of the board.
   bool siteEnabled = false;
@@ -46,6 +47,9 @@ struct Settings {
   // How long a run waits for another one that writes into a folder it
   // needs (WarteMinuten), in minutes.
   std::int32_t waitMinutes = 30;
+  // The key of the first setting whose line is longer than the reader takes
+  // at once, so that its value arrives cut; the run refuses it.
+  std::string overlongKey;
 };
 
 }  // namespace velkor

@@ -148,7 +148,8 @@ std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_v
     if (!HasOnlyNamedSegments(rest)) continue;
     std::string url;
     AppendCp437AsUtf8(url, weblink.urlPrefix, ControlBytes::kAsControls);
-    if (leadingSeparator) url.push_back('/');
+    // "D:\FILES" with "https://box.example/dateien/" is meant as the folder.
+    if (leadingSeparator && url.back() != '/') url.push_back('/');
     // The rest must neither lengthen the address's host nor begin another one.
     if (url.starts_with("//") || (url.back() != '/' && line.hostRunsToEnd)) continue;
     std::size_t start = 0;
@@ -195,7 +196,8 @@ AreaDownloadLinks MakeAreaDownloadLinks(const DownloadLinks& links, std::string_
     if (folders > 0 && !HasOnlyNamedSegments(rest.substr(0, folders - 1))) continue;
     std::string url;
     AppendCp437AsUtf8(url, weblink.urlPrefix, ControlBytes::kAsControls);
-    if (leadingSeparator) url.push_back('/');
+    // "D:\FILES" with "https://box.example/dateien/" is meant as the folder.
+    if (leadingSeparator && url.back() != '/') url.push_back('/');
     if (url.starts_with("//") || (url.back() != '/' && line.hostRunsToEnd)) continue;
     std::size_t start = 0;
     for (std::size_t i = 0; i < folders; ++i) {

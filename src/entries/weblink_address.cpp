@@ -33,6 +33,34 @@ std::string_view SchemeOf(std::string_view address) {
 
 bool IsAuthorityEnd(char c) { return c == '/' || c == '?' || c == '#'; }
 
+bool IsLabelCharacter(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '-'; }
+
+// True when the address's first part reads as a host name: labels joined
+// by dots, the last one (the top-level domain) of letters only.
+bool BeginsWithHostName(std::string_view address) {
+  std::size_t end = 0;
+  while (end < address.size() && !IsAuthorityEnd(address[end]) && address[end] != ':') ++end;
+  const std::string_view host = address.substr(0, end);
+  std::size_t labels = 0;
+  std::size_t start = 0;
+  std::string_view last;
+  for (std::size_t i = 0; i <= host.size(); ++i) {
+    if (i < host.size() && host[i] != '.') {
+      if (!IsLabelCharacter(host[i])) return false;
+      continue;
+    }
+    if (i == start) return false;
+    last = host.substr(start, i - start);
+    ++labels;
+    start = i + 1;
+  }
+  if (labels < 2 || last.size() < 2) return false;
+  for (const char c : last) {
+    if (!IsLetter(c)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 WeblinkAddressFault FindWeblinkAddressFault(std::string_view address) {
@@ -45,6 +73,7 @@ WeblinkAddressFault FindWeblinkAddressFault(std::string_view address) {
   const std::string_view scheme = SchemeOf(address);
   if (scheme.empty()) {
     if (address.starts_with("//")) return WeblinkAddressFault::kOtherHost;
+    if (BeginsWithHostName(address)) return WeblinkAddressFault::kHostNoScheme;
     return WeblinkAddressFault::kNone;
   }
   if (!SameWithoutCase(scheme, "http") && !SameWithoutCase(scheme, "https") &&
@@ -90,6 +119,9 @@ std::string_view WeblinkAddressFaultText(WeblinkAddressFault fault) {
       return "der Name des Rechners ist leer; die Zeile gibt keine Links";
     case WeblinkAddressFault::kPort:
       return "der Port ist keine Zahl von 1 bis 65535; die Zeile gibt keine Links";
+    case WeblinkAddressFault::kHostNoScheme:
+      return "die Adresse beginnt mit einem Rechnernamen, aber ohne https:// davor, und "
+             "wuerde als Pfad auf diesem Rechner gelesen; die Zeile gibt keine Links";
   }
   return "";
 }

@@ -15,6 +15,7 @@ enum class WeblinkAddressFault {
   kUserInfo,        // a user or password before the host, which every link would publish
   kEmptyHost,       // "https://@/": no host name
   kPort,            // a port that is no number from 1 to 65535
+  kHostNoScheme,    // a path whose first part looks like a host name ("www.box.example/")
 };
 
 // True for the faults of the address's host part (AuthorityFault), which a
@@ -25,7 +26,9 @@ bool IsAuthorityFault(WeblinkAddressFault fault);
 // then ':' before any '/', '?' or '#') must be http, https or ftp in any
 // case, followed by "//" and a host, with no user information and a port
 // from 1 to 65535 if any; any other address is a path on the board's own
-// host.
+// host, but for one whose first part looks like a host name (two or more
+// labels of letters, digits and '-', the last of two letters or more:
+// "www.box.example/dateien/"), which was meant with a scheme.
 WeblinkAddressFault FindWeblinkAddressFault(std::string_view address);
 
 // The fault in words, for the check of a configuration.

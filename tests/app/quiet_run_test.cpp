@@ -146,5 +146,20 @@ TEST(QuietRun, EveryProblemLineStays) {
   }
 }
 
+// An area the sysop marked as known to be offline: its missing database is
+// shown by an ordinary run, but a quiet one, which cron mails, says nothing.
+TEST(QuietRun, AnAreaKnownToBeOfflineIsNoProblem) {
+  const std::string config = "AreaDat AREA.DAT\nFlistname L.TXT\nAreaexclude KURZ\n"
+                             "Areaoffline CD\n";
+  const Outcome quiet = RunIn(config, {"-q", "V.CFG"}, nullptr);
+  EXPECT_EQ(quiet.run.output, "");
+  EXPECT_EQ(quiet.run.status, 0);
+  const Outcome loud = RunIn(config, {"V.CFG"}, nullptr);
+  EXPECT_EQ(loud.run.output, end_to_end::ConsoleBanner("V.CFG") + "Bearbeite ... Uploads\n" +
+                                 "cdrom/FILES.DMP nicht gefunden! \n" +
+                                 end_to_end::ConsoleEnd());
+  EXPECT_EQ(quiet.files, loud.files);
+}
+
 }  // namespace
 }  // namespace velkor

@@ -59,7 +59,8 @@ Liest die Konfigurationsdatei (ohne Angabe VELKOR.CFG im aktuellen
 Verzeichnis), die Areadatei der Mailbox und FILES.DAT und FILES.DMP jeder
 gelisteten Area und schreibt die Fileliste und auf Wunsch die Liste der
 neuen Dateien, eine HTML-Seite der Mailbox und einen JSON-Katalog.
-Optionen stehen vor der Konfigurationsdatei, in beliebiger Reihenfolge.
+Optionen stehen vor oder nach der Konfigurationsdatei, in beliebiger
+Reihenfolge; nach -- ist jedes Wort ein Pfad (velkor -- -x.cfg).
 
 -q, --quiet  nur melden, was nicht klappt: ein Lauf ohne Probleme gibt
              nichts aus; der Rueckgabewert bleibt derselbe.
@@ -79,6 +80,7 @@ Schluessel der Konfigurationsdatei (Schluessel, ein Trennzeichen, Wert):
   Flistdowner   Fusstext fuer beide Listen
   Areaexclude   Areas weglassen, deren Name so beginnt
   Areainclude   nur Areas listen, deren Name so beginnt
+  Areaoffline   Areas, die fehlen duerfen: mit -q keine Meldung
   Xfer          Uebertragungsrate fuer die Zeitangabe
   Laufwerk      DOS-Laufwerk auf ein Verzeichnis abbilden,
                 z.B. Laufwerk D: /srv/bbs/d
@@ -106,28 +108,35 @@ Mehr dazu: man velkor
 
 }
 
-// The leading arguments that are options, in any order; the first other
-// argument is the configuration path, even with a dash, and what follows it
-// is ignored.
-TEST(Options, OptionsBeforeTheConfigurationPath) {
+// Options anywhere, before or after the configuration path; "--" ends them,
+// and a word with a dash that is no option is a usage error that names it
+// and the option probably meant.
+TEST(Options, OptionsAnywhere) {
   TempDir dir;
   struct Case {
     std::vector<std::string> arguments;
     std::string output;
   };
   const std::string missing = "Err: Ich kann die Datei X.CFG nicht oeffnen !?!\n";
+  const std::string usage =
+      "Aufruf: velkor [--check] [-q] [KONFIGURATIONSDATEI]; mehr mit velkor --help\n";
   const std::vector<Case> cases = {
-      {{"-x"}, ConsoleBanner("-x") + "Err: Ich kann die Datei -x nicht oeffnen !?!\n"},
-      {{"-q", "-x"}, "Err: Ich kann die Datei -x nicht oeffnen !?!\n"},
-      {{"X.CFG", "--version"}, ConsoleBanner("X.CFG") + missing},
-      {{"X.CFG", "-q"}, ConsoleBanner("X.CFG") + missing},
-      {{"X.CFG", "--check"}, ConsoleBanner("X.CFG") + missing},
+      {{"--", "-x"}, ConsoleBanner("-x") + "Err: Ich kann die Datei -x nicht oeffnen !?!\n"},
+      {{"-q", "--", "-x"}, "Err: Ich kann die Datei -x nicht oeffnen !?!\n"},
+      {{"X.CFG", "-q"}, missing},
+      {{"X.CFG", "--check"}, missing},
+      {{"X.CFG", "--", "-q"}, ConsoleBanner("X.CFG") + missing},
       {{"-q", "X.CFG"}, missing},
       {{"--quiet", "-q", "X.CFG"}, missing},
       {{"-q"}, "Err: Ich kann die Datei VELKOR.CFG nicht oeffnen !?!\n"},
       {{"--check", "X.CFG"}, missing},
       {{"-q", "--check", "X.CFG"}, missing},
-      {{"--check", "-q", "X.CFG", "-V"}, missing},
+      {{"--che", "X.CFG", "--qu"}, missing},
+      {{"--chek", "X.CFG"}, "Err: Unbekannte Option --chek; gemeint ist wohl --check !?!\n" + usage},
+      {{"X.CFG", "-check"}, "Err: Unbekannte Option -check; gemeint ist wohl --check !?!\n" + usage},
+      {{"-x"}, "Err: Unbekannte Option -x !?!\n" + usage},
+      {{"-Q", "X.CFG"}, "Err: Unbekannte Option -Q; gemeint ist wohl -q !?!\n" + usage},
+      {{"--quite"}, "Err: Unbekannte Option --quite; gemeint ist wohl --quiet !?!\n" + usage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -135,8 +144,9 @@ TEST(Options, OptionsBeforeTheConfigurationPath) {
     EXPECT_EQ(run.output, c.output);
     EXPECT_EQ(run.status, 1);
   }
-  // --help and --version end the options wherever they stand among them.
+  // --help and --version end the reading wherever they stand.
   EXPECT_EQ(RunProgram(VelkorBinary(), dir.path, {"-q", "--version"}).output, "Velkor 1.03\n");
+  EXPECT_EQ(RunProgram(VelkorBinary(), dir.path, {"X.CFG", "-V"}).output, "Velkor 1.03\n");
   EXPECT_EQ(RunProgram(VelkorBinary(), dir.path, {"--check", "-h"}).output,
             RunProgram(VelkorBinary(), dir.path, {"--help"}).output);
 }

@@ -30,6 +30,15 @@ TEST(WeblinkAddress, Faults) {
       {"1http://x/", Fault::kNone},     // no scheme: it starts with a digit
       {"a/b:c", Fault::kNone},          // the ':' comes after a '/'
       {"?datei=", Fault::kNone},
+      {"upload.d/", Fault::kNone},       // a one-letter last label is no top-level domain
+      {"./files.old/", Fault::kNone},
+      {"v1.2/", Fault::kNone},
+      {"localhost/dl/", Fault::kNone},
+      // A host name without a scheme, which would be read as a path here.
+      {"www.mailbox.example/upload/", Fault::kHostNoScheme},
+      {"mailbox.example/", Fault::kHostNoScheme},
+      {"box.example", Fault::kHostNoScheme},
+      {"files.old/", Fault::kHostNoScheme},  // as a path: ./files.old/
       // Other schemes.
       {"javascript:alert(1)//", Fault::kScheme},
       {"JavaScript:alert(1)", Fault::kScheme},
@@ -86,7 +95,7 @@ TEST(WeblinkAddress, EveryFaultHasItsText) {
        {WeblinkAddressFault::kScheme, WeblinkAddressFault::kNoHost,
         WeblinkAddressFault::kOtherHost, WeblinkAddressFault::kCharacter,
         WeblinkAddressFault::kUserInfo, WeblinkAddressFault::kEmptyHost,
-        WeblinkAddressFault::kPort}) {
+        WeblinkAddressFault::kPort, WeblinkAddressFault::kHostNoScheme}) {
     const std::string_view text = WeblinkAddressFaultText(fault);
     EXPECT_NE(text, "");
     for (const char c : text) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << text;

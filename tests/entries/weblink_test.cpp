@@ -52,6 +52,7 @@ TEST(FileUrl, LinksNeverLeaveTheirPrefix) {
       {"F:\\CD", "/cd"},
       {"G:\\", "https://box.example"},
       {"H:\\DL", "https://box.example"},
+      {"I:\\FILES", "https://box.example/dateien/"},
   };
   struct Case {
     std::string downloadPath;
@@ -91,6 +92,10 @@ TEST(FileUrl, LinksNeverLeaveTheirPrefix) {
       {"G:\\", "X.ZIP", ""},
       {"G:\\", ".EVIL.EXAMPLE", ""},
       {"H:\\DL\\", "X.ZIP", "https://box.example/X.ZIP"},
+      // A folder without its closing separator and an address with its own
+      // '/': the folder is meant, and one '/' joins them.
+      {"I:\\FILES\\UPLOAD\\", "X.ZIP", "https://box.example/dateien/UPLOAD/X.ZIP"},
+      {"I:\\FILES\\", "X.ZIP", "https://box.example/dateien/X.ZIP"},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> url = FileUrl(c.downloadPath, c.name, weblinks);
@@ -173,7 +178,8 @@ TEST(AreaDownloadLinks, SameAsDownloadUrlForEveryPathAndName) {
        {"E:\\UP\\", "/"},
        {"F:\\CD", "/cd"},
        {"G:\\", "https://box.example"},
-       {"H:\\DL", "https://box.example"}},
+       {"H:\\DL", "https://box.example"},
+       {"I:\\FILES", "https://box.example/dateien/"}},
       // Prefixes that reach into the names, before and after a shorter one.
       {{"D:\\FILES\\UTIL\\A", "https://a.example/"},
        {"D:\\FILES\\", "https://box.example/d/"}},
@@ -194,6 +200,7 @@ TEST(AreaDownloadLinks, SameAsDownloadUrlForEveryPathAndName) {
       "F:\\CD",              "F:\\CD\\\\",           "F:\\CDROM\\",         "G:\\",
       "H:\\DL\\",           "H:\\DL",                "D:\\FILES\\UPLOAD\\..\\..\\",
       "D:\\FILES\\UPLOAD\\.\\", "D:\\FILES\\M\x81SIK\\", "D:\\FILES\\.\\X\\",  "",
+      "I:\\FILES\\UPLOAD\\", "I:\\FILES\\",
   };
   const std::vector<std::string> names = {
       "UTILS.ZIP", "A.ZIP",     "AB.ZIP",  "M\x81SIK.ZIP", "\x01?%.ZIP", "<a href=\"x\">",

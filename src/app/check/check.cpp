@@ -37,6 +37,31 @@ std::string Verdict(const Findings& findings, const BoardCount& count) {
          std::to_string(count.newFiles) + " neue; " + counts + ".";
 }
 
+// The areas the run would list, each with its file count, over lines of at
+// most 79 columns: "Gelistet wuerden: UPLOAD (5), DOSUTIL (5), ...".
+std::string ListedAreas(const std::vector<BoardArea>& areas) {
+  constexpr std::size_t kWidth = 79;
+  std::string text = "Gelistet wuerden:";
+  std::size_t lineStart = 0;
+  bool first = true;
+  for (const BoardArea& area : areas) {
+    if (!area.listed) continue;
+    const std::string item =
+        area.record.name + " (" + std::to_string(area.recordCount) + ")";
+    if (!first) text += ',';
+    first = false;
+    if (text.size() - lineStart + 1 + item.size() + 1 > kWidth &&
+        text.size() - lineStart > 2) {
+      text += '\n';
+      lineStart = text.size();
+      text += ' ';
+    }
+    text += ' ';
+    text += item;
+  }
+  return text + "\n";
+}
+
 }  // namespace
 
 int RunCheck(const std::string& configPath, std::ostream& console,
@@ -67,6 +92,7 @@ int RunCheck(const std::string& configPath, std::ostream& console,
     if (quiet && finding.level == Level::kNote) continue;
     console << FormatFinding(configPath, finding) << "\n";
   }
+  if (!anyError && board.count.areas > 0) console << ListedAreas(board.areas);
   console << Verdict(findings, board.count) << "\n";
   return anyError ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/check/check_drives.h"
 #include "app/check/check_wording.h"
 #include "app/files_on_disk.h"
 #include "app/list_collisions.h"
@@ -112,15 +113,20 @@ struct OpenedDatabase {
 // Opens an area's FILES.DAT and FILES.DMP as the run finds them; reports the
 // first that is missing and gives false then.
 bool OpenDatabase(const CheckedConfig& config, const AreaRecord& area, FolderListings& listings,
-                  OpenedDatabase& dat, OpenedDatabase& dmp, Findings& findings) {
+                  OpenedDatabase& dat, OpenedDatabase& dmp, DriveHints& hints,
+                  Findings& findings) {
   for (auto [database, fileName, ending] :
        {std::tuple{&dat, "FILES.DAT", "DAT"}, std::tuple{&dmp, "FILES.DMP", "DMP"}}) {
-    database->path =
-        MapDrivePath(DatabasePath(area, fileName, ending), config.settings.driveMappings, listings);
+    const std::string boardPath = DatabasePath(area, fileName, ending);
+    database->path = MapDrivePath(boardPath, config.settings.driveMappings, listings);
     database->file = OpenRegularFile(database->path, &database->info);
     if (!database->file) {
+      HintUnmappedDrive(config, boardPath, listings, hints, findings);
       AddFinding(findings, Level::kNote, LineOf(config, "AreaDat"),
-                 "Area " + area.name + ": " + database->path + " nicht gefunden");
+                 "Area " + area.name + ": " + database->path + " nicht gefunden" +
+                     (IsAreaKnownOffline(area, config.settings)
+                          ? "; nach Areaoffline erwartet, ein Lauf mit -q meldet es nicht"
+                          : ""));
       return false;
     }
   }
@@ -159,6 +165,7 @@ Board CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
   std::vector<bool> includeMatched(settings.includePrefixes.size());
   const std::uint64_t records = CountAreaRecords(areaFile.get());
   FolderListings listings;  // every folder of a mapped drive is listed once per check
+  DriveHints hints;
   // Only the site and the catalogue make download links.
   const DownloadLinks links = settings.siteEnabled || settings.catalogueEnabled
                                   ? MakeDownloadLinks(settings.weblinks)
@@ -176,7 +183,7 @@ Board CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
     area.selected = IsAreaSelected(area.record, settings);
     OpenedDatabase dat;
     OpenedDatabase dmp;
-    if (area.selected && OpenDatabase(config, area.record, listings, dat, dmp, findings) &&
+    if (area.selected && OpenDatabase(config, area.record, listings, dat, dmp, hints, findings) &&
         !ReportDatabaseClashes(config, guard, area.record, dat, dmp, findings)) {
       area.listed = true;
       area.recordCount = static_cast<std::uint64_t>(dat.info.st_size) / kFileRecordSize;

@@ -7,6 +7,7 @@
 
 #include "app/check/check_wording.h"
 #include "app/read_settings.h"
+#include "app/settings_refusals.h"
 #include "bbsdata/drive_mapping.h"
 #include "entries/address_authority.h"
 #include "text/input_file.h"
@@ -18,8 +19,6 @@ namespace velkor {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsPlainDecimal(std::string_view text) {
   while (!text.empty() && IsWhitespaceByte(text.back())) text.remove_suffix(1);
@@ -93,11 +92,26 @@ std::size_t Report(LineCheck& check, Level level, const std::string& text) {
   return AddFinding(check.findings, level, check.line, text);
 }
 
+// True when digits follow the number as read ("14.400" is read as 14, "1 000"
+// as 1): the reading changes the value the line means, which a mere word
+// after it ("30 Tage") does not.
+bool ReadingCutsNumber(std::string_view value) {
+  value = TrimLeadingSpace(value);
+  if (!value.empty() && (value.front() == '+' || value.front() == '-')) value.remove_prefix(1);
+  std::size_t end = 0;
+  while (end < value.size() && value[end] >= '0' && value[end] <= '9') ++end;
+  if (end == 0) return false;
+  return std::any_of(value.begin() + static_cast<std::ptrdiff_t>(end), value.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void CheckNumber(LineCheck& check, std::string_view key, const std::string& value) {
   const std::int32_t number = ParseDecimal(value);
+  // A Fehler, also under -q: the run would go on with another number.
+  const Level readLevel = ReadingCutsNumber(value) ? Level::kError : Level::kNote;
   if (key == "WarteMinuten") {
     if (!IsPlainDecimal(value)) {
-      Report(check, Level::kNote,
+      Report(check, readLevel,
              "WarteMinuten " + Quoted(value) + " ist keine Zahl; gelesen wird " +
                  std::to_string(number));
     }
@@ -110,7 +124,7 @@ void CheckNumber(LineCheck& check, std::string_view key, const std::string& valu
   }
   if (key == "NeuTage") {
     if (!IsPlainDecimal(value)) {
-      Report(check, Level::kNote,
+      Report(check, readLevel,
              "NeuTage " + Quoted(value) + " ist keine Zahl; gelesen wird " +
                  std::to_string(number));
     }
@@ -118,11 +132,11 @@ void CheckNumber(LineCheck& check, std::string_view key, const std::string& valu
   }
   const auto rate = static_cast<std::uint16_t>(number);
   if (!IsPlainDecimal(value)) {
-    Report(check, Level::kNote,
+    Report(check, readLevel,
            "Xfer " + Quoted(value) + " ist keine Zahl; gelesen wird die Rate " +
                std::to_string(rate));
   } else if (number < 0 || number > 65535) {
-    Report(check, Level::kNote,
+    Report(check, Level::kError,
            "Xfer " + std::to_string(number) + " liegt nicht zwischen 1 und 65535; " +
                "gelesen wird die Rate " + std::to_string(rate) + " (Rest nach 65536)");
   }
@@ -220,22 +234,6 @@ std::size_t LineOf(const CheckedConfig& config, std::string_view key) {
   return found == config.lastLine.end() ? 0 : found->second;
 }
 
-std::size_t EditDistanceNoCase(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      const std::size_t change = diagonal + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1);
-      row[j] = std::min({above + 1, row[j - 1] + 1, change});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 std::optional<CheckedConfig> CheckConfiguration(const std::string& configPath,
                                                 Findings& findings) {
   FileHandle file = OpenInputFile(configPath);
@@ -249,15 +247,24 @@ std::optional<CheckedConfig> CheckConfiguration(const std::string& configPath,
   bool firstPiece = true;
   bool lineEnded = true;
   bool longLineReported = false;
+  std::optional<std::string_view> lineKey;  // the key the line's first piece begins with
   while (ReadTextPiece(reader, piece)) {
     if (lineEnded) {
       ++check.line;
       longLineReported = false;
     } else if (!longLineReported) {
-      Report(check, Level::kNote,
-             "die Zeile ist laenger als 500 Zeichen; der Rest wird als eigene Zeile gelesen");
       longLineReported = true;
+      if (!lineKey) {
+        Report(check, Level::kNote,
+               "die Zeile ist laenger als 500 Zeichen; der Rest wird als eigene Zeile gelesen");
+      } else if (piece != "\n") {  // a line end alone cuts nothing off the value
+        // The run refuses a cut value; the rest would not be a setting.
+        if (config.settings.overlongKey.empty()) config.settings.overlongKey = *lineKey;
+        Report(check, Level::kRunFails,
+               SettingRefusalText({SettingRefusal::Kind::kOverlong, *lineKey, {}}));
+      }
     }
+    const bool firstOfLine = lineEnded;
     lineEnded = piece.back() == '\n';
     ApplySettingsLine(piece, asRun);
 
@@ -273,6 +280,7 @@ std::optional<CheckedConfig> CheckConfiguration(const std::string& configPath,
                              "die Datei beginnt mit einer UTF-8-Byte-Order-Mark; die erste Zeile "
                              "wird deshalb nicht erkannt");
     }
+    if (firstOfLine) lineKey = key;
     if (key) {
       CheckKeyLine(check, line, *key);
     } else {
@@ -284,6 +292,11 @@ std::optional<CheckedConfig> CheckConfiguration(const std::string& configPath,
   if (byteOrderMark && ((asRun.areaDatPath.empty() && !config.settings.areaDatPath.empty()) ||
                         (asRun.mainListPath.empty() && !config.settings.mainListPath.empty()))) {
     RaiseFinding(findings, *byteOrderMark, Level::kRunFails);
+  }
+  for (const SettingRefusal& refusal : FindSettingRefusals(config.settings)) {
+    if (refusal.kind != SettingRefusal::Kind::kBackslash) continue;
+    AddFinding(findings, Level::kRunFails, LineOf(config, refusal.key),
+               SettingRefusalText(refusal));
   }
   return config;
 }

@@ -10,6 +10,7 @@
 #include "app/check/check_findings.h"
 #include "bbsdata/settings.h"
 #include "entries/day_number.h"
+#include "text/edit_distance.h"
 
 namespace velkor {
 
@@ -55,9 +56,5 @@ void CheckNewDays(const CheckedConfig& config, const AgeThresholds& thresholds,
 
 // The line of the configuration that gave `key` its value, or 0.
 std::size_t LineOf(const CheckedConfig& config, std::string_view key);
-
-// The number of single-character edits, letters compared without regard to
-// case, that turn one word into the other.
-std::size_t EditDistanceNoCase(std::string_view a, std::string_view b);
 
 }  // namespace velkor

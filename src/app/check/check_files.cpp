@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "app/check/check_drives.h"
 #include "app/check/check_texts.h"
 #include "app/check/check_wording.h"
 #include "app/doubt_text.h"
@@ -151,7 +152,8 @@ void CheckFiles(const std::string& configPath, const CheckedConfig& config,
     areaFile = IdentifyOpenFile(fileno(file.get()));
   } else {
     AddFinding(findings, Level::kRunFails, areaDatLine,
-               "die Areadatei " + settings.areaDatPath + " ist nicht zu oeffnen");
+               "die Areadatei " + settings.areaDatPath + " ist nicht zu oeffnen" +
+                   LookedForIn(settings.areaDatPath));
   }
 
   SeenFolders seen;

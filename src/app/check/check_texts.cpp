@@ -5,10 +5,12 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <vector>
 
+#include "text/ansi_sequences.h"
 #include "text/utf8.h"
 
 namespace velkor {
@@ -21,11 +23,44 @@ constexpr char kCtrlZ = 0x1A;
 // fill the lists until the disk is full.
 constexpr std::size_t kEndlessAfter = 1024 * 1024;
 
-// True for a regular file whose text, up to a Ctrl-Z as the lists read it,
-// is valid UTF-8 with characters beyond ASCII.
-bool FileIsUtf8BeyondAscii(int fd) {
-  std::vector<char> buffer(64 * 1024);
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// German letters where the two code pages put them: Windows-1252 and code
+// page 437 give the same byte other characters, so a byte counts only
+// beside an ASCII letter, inside a word.
+bool IsWindowsLetter(unsigned char c) {
+  return c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xDF || c == 0xC4 || c == 0xD6 || c == 0xDC;
+}
+bool IsDosLetter(unsigned char c) {
+  return c == 0x84 || c == 0x94 || c == 0x81 || c == 0xE1 || c == 0x8E || c == 0x99 || c == 0x9A;
+}
+
+// What a header or footer's text, up to a Ctrl-Z as the lists read it, is
+// written in.
+struct TextLook {
   Utf8Scan scan;
+  bool ansi = false;
+  std::size_t windowsLetters = 0;
+  std::size_t dosLetters = 0;
+};
+
+void LookAt(TextLook& look, std::string_view text) {
+  ScanUtf8(look.scan, text);
+  look.ansi = look.ansi || HasAnsiSequence(text);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) continue;
+    const bool inWord = (i > 0 && IsAsciiLetter(text[i - 1])) ||
+                        (i + 1 < text.size() && IsAsciiLetter(text[i + 1]));
+    if (!inWord) continue;
+    if (IsWindowsLetter(c)) ++look.windowsLetters;
+    if (IsDosLetter(c)) ++look.dosLetters;
+  }
+}
+
+TextLook LookAtFile(int fd) {
+  std::vector<char> buffer(64 * 1024);
+  TextLook look;
   for (;;) {
     const ssize_t got = read(fd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
@@ -38,11 +73,43 @@ bool FileIsUtf8BeyondAscii(int fd) {
         ended = true;
       }
     }
-    ScanUtf8(scan, std::string_view(buffer.data(), count));
-    if (ended || !scan.valid) break;
+    LookAt(look, std::string_view(buffer.data(), count));
+    if (ended) break;
   }
-  return IsUtf8BeyondAscii(scan);
+  return look;
 }
+
+// A path as one word of a shell command.
+std::string ShellWord(const std::string& path) {
+  const bool plain = !path.empty() && std::all_of(path.begin(), path.end(), [](char c) {
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '/' ||
+           c == '-' || c == '+' || c == ',';
+  });
+  if (plain && path.front() != '-') return path;
+  std::string word = "'";
+  for (const char c : path) {
+    if (c == '\'') {
+      word += "'\\''";
+    } else {
+      word.push_back(c);
+    }
+  }
+  return word + "'";
+}
+
+}  // namespace
+
+std::string ConversionCommand(std::string_view from, const std::string& path) {
+  // Characters code page 437 lacks (an en dash, a euro sign) become their
+  // nearest ASCII, and the file is replaced only once iconv is done: a
+  // redirection onto the file itself would empty it first.
+  const std::string file = ShellWord(path);
+  const std::string converted = ShellWord(path + ".cp437");
+  return "iconv -f " + std::string(from) + " -t CP437//TRANSLIT " + file + " > " + converted +
+         " && mv " + converted + " " + file;
+}
+
+namespace {
 
 // The kernel's memory devices that reading cannot harm: /dev/null, /dev/zero,
 // /dev/full, /dev/random and /dev/urandom. Any other device is not even
@@ -102,10 +169,22 @@ void CheckText(const CheckedConfig& config, Findings& findings, std::string_view
   }
   struct stat opened {};
   if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
-    if (FileIsUtf8BeyondAscii(fd)) {
+    const TextLook look = LookAtFile(fd);
+    if (IsUtf8BeyondAscii(look.scan)) {
       AddFinding(findings, Level::kNote, line,
                  subject + " ist UTF-8 und erscheint in den Listen (Codepage 437) "
-                           "verstuemmelt; umwandeln mit: iconv -f UTF-8 -t CP437 " + path);
+                           "verstuemmelt, auf den Seiten richtig; umwandeln mit: " +
+                     ConversionCommand("UTF-8", path));
+    } else if (look.windowsLetters > look.dosLetters) {
+      AddFinding(findings, Level::kNote, line,
+                 subject + " ist wohl Windows-1252 und erscheint in den Listen und auf den "
+                           "Seiten verstuemmelt; umwandeln mit: " +
+                     ConversionCommand("WINDOWS-1252", path));
+    }
+    if (look.ansi) {
+      AddFinding(findings, Level::kNote, line,
+                 subject + " enthaelt ANSI-Farbfolgen (ESC [ ... m): die Listen behalten sie, "
+                           "die Seiten lassen sie weg");
     }
   } else if (S_ISCHR(opened.st_mode) && IsHarmlessToRead(opened.st_rdev) && IsEndless(fd)) {
     AddFinding(findings, Level::kRunFails, line,

@@ -66,10 +66,14 @@ bool IsForbiddenInHtml(char32_t cp) {
   return (cp >= 0x80 && cp <= 0x9F) || (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE;
 }
 
-// Valid UTF-8 as HTML text: ASCII as AppendHtmlText shows it, every other
-// character as it is, or U+FFFD where a page may not hold it.
-void AppendHtmlUtf8Text(std::string& out, std::string_view utf8) {
-  const Utf8Table& table = TextTable();
+const Utf8Table& PreformattedTable() {
+  static const Utf8Table table = MakeHtmlTable(true);
+  return table;
+}
+
+// Valid UTF-8 as HTML text: ASCII through `table`, every other character as
+// it is, or U+FFFD where a page may not hold it.
+void AppendHtmlUtf8Text(std::string& out, std::string_view utf8, const Utf8Table& table) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     if (lead < 0x80) {
@@ -101,16 +105,35 @@ void AppendHtmlText(std::string& out, std::string_view cp437) {
 
 void AppendHtmlSettingText(std::string& out, std::string_view text) {
   if (IsUtf8BeyondAscii(text)) {
-    AppendHtmlUtf8Text(out, text);
+    AppendHtmlUtf8Text(out, text, TextTable());
   } else {
     AppendHtmlText(out, text);
   }
 }
 
 void AppendHtmlPreformatted(std::string& out, std::string_view cp437) {
-  static const Utf8Table table = MakeHtmlTable(true);
-  static const PlainBytes plain = PlainBytesOf(table);
-  AppendThroughTable(out, cp437, table, plain);
+  static const PlainBytes plain = PlainBytesOf(PreformattedTable());
+  AppendThroughTable(out, cp437, PreformattedTable(), plain);
+}
+
+void AppendHtmlPreformattedUtf8(std::string& out, std::string_view utf8) {
+  if (IsValidUtf8(utf8)) {
+    AppendHtmlUtf8Text(out, utf8, PreformattedTable());
+    return;
+  }
+  // A piece cut inside a character: what is not valid shows as U+FFFD.
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::size_t end = i + 1;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    const std::string_view character = utf8.substr(i, end - i);
+    if (IsValidUtf8(character)) {
+      AppendHtmlUtf8Text(out, character, PreformattedTable());
+    } else {
+      out.append("\xEF\xBF\xBD");
+    }
+    i = end;
+  }
 }
 
 void AppendHtmlUrl(std::string& out, std::string_view utf8) {

@@ -21,6 +21,10 @@ void AppendHtmlSettingText(std::string& out, std::string_view text);
 // and CR keep their meaning there.
 void AppendHtmlPreformatted(std::string& out, std::string_view cp437);
 
+// A piece of a header or footer saved in UTF-8, in the same way as the
+// title in UTF-8; a byte that is no part of a valid character shows as U+FFFD.
+void AppendHtmlPreformattedUtf8(std::string& out, std::string_view utf8);
+
 // A UTF-8 address for an href: attribute-escaped, and blanks and control
 // characters percent-encoded so the address stays one valid URL.
 void AppendHtmlUrl(std::string& out, std::string_view utf8);

@@ -14,6 +14,7 @@
 #include "output/site/site_address.h"
 #include "output/site/site_folder.h"
 #include "output/site/site_markup.h"
+#include "output/site/text_block.h"
 #include "text/folder_access.h"
 #include "text/folders.h"
 #include "text/format.h"
@@ -166,25 +167,11 @@ void Site::ClosePage(SitePage& page) {
   ReleaseFileWriterBlocks(page.writer);
 }
 
-// The header or footer in a <pre> block, piece by piece as the lists read
-// it; nothing for a text that cannot be read or is empty. Only a regular
-// file: the lists have read a stream (a FIFO, a pipe) to its end already, and
-// opening a FIFO again would wait for a writer that never comes.
+// The header or footer. Only a regular file: the lists have read a stream
+// (a FIFO, a pipe) to its end already, and opening a FIFO again would wait
+// for a writer that never comes.
 void Site::AppendTextFileBlock(SitePage& page, const std::string& path) {
-  FileHandle file = OpenRegularFile(path);
-  if (!file) return;
-  TextReader reader = MakeTextReader(file.get());
-  std::string piece;
-  if (!ReadTextPiece(reader, piece)) return;
-  // A line end right after <pre> is not part of its text; this one keeps
-  // the text's own first line end.
-  block_.append("<pre class=\"text\">\n");
-  do {
-    AppendHtmlPreformatted(block_, piece);
-    Write(page);
-  } while (ReadTextPiece(reader, piece));
-  block_.append("</pre>\n");
-  Write(page);
+  velkor::AppendTextFileBlock(block_, path, [this, &page] { Write(page); });
 }
 
 void Site::BoardBegins(const BoardStart& start) {

@@ -78,6 +78,7 @@ struct Row {
   std::string temporaryFolder = {};   // TMPDIR for both, when not empty
   std::optional<bool> listReplaced = {};  // whether the run replaced L.TXT, when that matters
   std::uintmax_t largestFile = 0;         // a file-size limit for both, standing for a full disk
+  std::string board = {};                 // the board, when not kBoard
 };
 
 void MakeBoard(const fs::path& dir, const Row& row) {
@@ -89,7 +90,8 @@ void MakeBoard(const fs::path& dir, const Row& row) {
     }
     return;
   }
-  ASSERT_EQ(board::BuildBoard(kBoard, dir, end_to_end::Today()), "");
+  ASSERT_EQ(board::BuildBoard(row.board.empty() ? kBoard : row.board, dir, end_to_end::Today()),
+            "");
   WriteFile(dir / "VELKOR.CFG", row.whole ? row.config : kBase + row.config);
   WriteFile(dir / "L.TXT", "alte Liste\r\n");
 }
@@ -169,6 +171,18 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
       {"an area page is the sysop's file", "HtmlOrdner www\n", Verdict::kClean, 0,
        [](const fs::path& dir) { WriteFile(dir / "www/upload.html", "<p>Meine</p>\n"); }},
       {"a title in UTF-8", "HtmlOrdner www\nHtmlTitel Gr\u00FC\u00DF Gott\n", Verdict::kClean, 0},
+      {"a header in UTF-8", "HtmlOrdner www\nFlistheader K.TXT\n", Verdict::kClean, 0,
+       [](const fs::path& dir) { WriteFile(dir / "K.TXT", "Gr\u00FC\u00DFe \u2013 Box\n"); }},
+      {"a header in Windows-1252", "HtmlOrdner www\nFlistheader K.TXT\n", Verdict::kClean, 0,
+       [](const fs::path& dir) { WriteFile(dir / "K.TXT", "Gr\xFC\xDF" "e f\xFCr alle\n"); }},
+      {"a footer with ANSI colours", "HtmlOrdner www\nFlistdowner F.TXT\n", Verdict::kClean, 0,
+       [](const fs::path& dir) { WriteFile(dir / "F.TXT", "\x1B[1;33mGelb\x1B[0m\n"); }},
+      {"an area known to be offline", "Areaoffline CD\n", Verdict::kClean, 0},
+      {"a board path on a drive that no Laufwerk maps", "", Verdict::kClean, 0, nullptr, false,
+       false, false, "", {}, 0,
+       std::string(kBoard) + "  area DOS\n    desc DOS\n    download D:\\FILES\\DOS\\\n"
+                             "    nodatabase\n"},
+      {"a line longer than 500 characters", std::string(600, ';') + "\n", Verdict::kClean, 0},
       // Without end, the footer fills the lists until the disk is full; a
       // limit of 4 MiB a file stands for the disk here.
       {"an endless footer", "Flistdowner /dev/zero\n", Verdict::kRunFails, 1, nullptr, false,
@@ -208,6 +222,17 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
          fs::create_symlink("nirgends", dir / ".velkor-sperre");
        },
        false, false, false, "", false},
+      // The run refuses a path it would take other than meant.
+      {"a list path with a backslash", "Flistname listen\\L.TXT\n", Verdict::kRunFails, 1,
+       [](const fs::path& dir) { fs::create_directory(dir / "listen"); }, false, false, false,
+       "", false},
+      {"a site folder with a backslash", "HtmlOrdner www\\dateien\n", Verdict::kRunFails, 1,
+       nullptr, false, false, false, "", false},
+      {"an overlong list path", "Flistname " + std::string(600, 'L') + "\n", Verdict::kRunFails,
+       1, nullptr, false, false, false, "", false},
+      {"an overlong site address",
+       "HtmlOrdner www\nHtmlAdresse https://box.example/" + std::string(600, 'a') + "/\n",
+       Verdict::kRunFails, 1, nullptr, false, false, false, "", false},
       {"a byte-order mark hides the only AreaDat",
        "\xEF\xBB\xBF" "AreaDat AREA.DAT\nFlistname L.TXT\n", Verdict::kRunFails, 1, nullptr,
        true},
@@ -221,6 +246,11 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
       {"a Weblink with a mistyped scheme", "Weblink up/ htps://box.example/up/\n",
        Verdict::kNotMeant, 0},
       {"a NeuTage that wraps", "NeuTage 99999\n", Verdict::kNotMeant, 0},
+      {"an Xfer read as another number", "Xfer 14.400\n", Verdict::kNotMeant, 0},
+      {"an Xfer above 65535", "Xfer 115200\n", Verdict::kNotMeant, 0},
+      {"a NeuTage read as another number", "NeuTage 1.000\n", Verdict::kNotMeant, 0},
+      {"a Weblink address without its scheme", "Weblink up/ www.box.example/up/\n",
+       Verdict::kNotMeant, 0},
       {"a site address that is no http address", "HtmlOrdner www\nHtmlAdresse box.example/\n",
        Verdict::kNotMeant, 0},
       {"a site address with a password",

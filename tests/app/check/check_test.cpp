@@ -55,7 +55,8 @@ constexpr char kCleanConfig[] =
 
 // The verdicts of the clean configuration's board.
 std::string Listed(const std::string& counts) {
-  return "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 1 neue; " + counts + ".\n";
+  return "Gelistet wuerden: UPLOAD (2)\n"
+         "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 1 neue; " + counts + ".\n";
 }
 constexpr char kNotAsMeant[] = ": der Lauf wuerde durchlaufen, aber nicht wie gedacht.\n";
 constexpr char kRunFails[] = ": der Lauf wuerde mit Rueckgabewert 1 enden.\n";
@@ -203,7 +204,7 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
        "V.CFG:4: Fehler: Areaexclude \"PRIV\" gilt nicht, weil es Areainclude-Zeilen gibt: die "
        "Area PRIVAT wird trotzdem gelistet\n"
        "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
-      {"Areainclude U\n", "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 1 neue; "
+      {"Areainclude U\n", "Gelistet wuerden: UPLOAD (2)\nDer Lauf wuerde 1 Areas mit 2 Dateien listen, davon 1 neue; "
                           "0 Fehler, 0 Hinweise.\n"},
       // NeuTage.
       {"NeuTage vierzehn\n",
@@ -220,15 +221,25 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
        "V.CFG:7: Fehler: NeuTage 99999 ist groesser als die Tageszahl von heute (46185) und "
        "laeuft ueber: keine Datei gilt als neu; jede Datei ist neu schon mit NeuTage 46185\n"
        "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
-      {"NeuTage 46185\n", "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 2 neue; "
+      {"NeuTage 46185\n", "Gelistet wuerden: UPLOAD (2)\nDer Lauf wuerde 1 Areas mit 2 Dateien listen, davon 2 neue; "
                           "0 Fehler, 0 Hinweise.\n"},
       // Only the NeuTage that counts.
       {"NeuTage 0\nNeuTage 14\n", Listed("0 Fehler, 0 Hinweise")},
       // Xfer and Laufwerk.
+      // A reading that changes the number is a Fehler; a word after it is not.
       {"Xfer 115200\n",
-       "V.CFG:7: Hinweis: Xfer 115200 liegt nicht zwischen 1 und 65535; gelesen wird die Rate "
-       "49664 (Rest nach 65536)\n" +
+       "V.CFG:7: Fehler: Xfer 115200 liegt nicht zwischen 1 und 65535; gelesen wird die Rate "
+       "49664 (Rest nach 65536)\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Xfer 14.400\n",
+       "V.CFG:7: Fehler: Xfer \"14.400\" ist keine Zahl; gelesen wird die Rate 14\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
+      {"Xfer 2400 bps\n",
+       "V.CFG:7: Hinweis: Xfer \"2400 bps\" ist keine Zahl; gelesen wird die Rate 2400\n" +
            Listed("0 Fehler, 1 Hinweis")},
+      {"NeuTage 1.000\n",
+       "V.CFG:7: Fehler: NeuTage \"1.000\" ist keine Zahl; gelesen wird 1\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant)},
       {"Xfer 0\n",
        "V.CFG:7: Hinweis: Xfer mit der Rate 0: jede Zeitangabe dieser Rate wird \"?\"\n" +
            Listed("0 Fehler, 1 Hinweis")},
@@ -247,10 +258,41 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
        "V.CFG:7: Hinweis: die Zeile ist laenger als 500 Zeichen; der Rest wird als eigene Zeile "
        "gelesen\n" +
            Listed("0 Fehler, 1 Hinweis")},
+      // A setting cut at 500 characters would name something else: refused.
+      {"Flistname " + std::string(495, 'L') + "/FILES.TXT\n",
+       "V.CFG:7: Fehler: die Zeile mit Flistname ist laenger als 500 Zeichen; gekuerzt wuerde der "
+       "Wert etwas anderes nennen, und der Lauf bricht ab, bevor er etwas schreibt\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+      // 500 characters and the line end: nothing is cut.
+      {"Flistname " + [] {
+         std::string path;
+         for (int i = 0; i < 240; ++i) path += "./";
+         return path + "/LISTE.TXT";
+       }() + "\n",
+       Listed("0 Fehler, 0 Hinweise")},
+      // A backslash separates no folders on Linux.
+      {"Flistname listen\\FILES.TXT\n",
+       "V.CFG:7: Fehler: Flistname listen\\FILES.TXT enthaelt einen Backslash, der unter Linux "
+       "keine Ordner trennt; gemeint ist wohl listen/FILES.TXT; der Lauf bricht ab, bevor er "
+       "etwas schreibt\n"
+       "1 Fehler, 0 Hinweise" + std::string(kRunFails)},
+
       // Header and footer.
       {"Flistheader UTF8.TXT\n",
        "V.CFG:7: Hinweis: der Kopftext UTF8.TXT ist UTF-8 und erscheint in den Listen (Codepage "
-       "437) verstuemmelt; umwandeln mit: iconv -f UTF-8 -t CP437 UTF8.TXT\n" +
+       "437) verstuemmelt, auf den Seiten richtig; umwandeln mit: iconv -f UTF-8 -t "
+       "CP437//TRANSLIT UTF8.TXT > UTF8.TXT.cp437 && mv UTF8.TXT.cp437 UTF8.TXT\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      {"Flistheader W1252.TXT\n",
+       "V.CFG:7: Hinweis: der Kopftext W1252.TXT ist wohl Windows-1252 und erscheint in den "
+       "Listen und auf den Seiten verstuemmelt; umwandeln mit: iconv -f WINDOWS-1252 -t "
+       "CP437//TRANSLIT W1252.TXT > W1252.TXT.cp437 && mv W1252.TXT.cp437 W1252.TXT\n" +
+           Listed("0 Fehler, 1 Hinweis")},
+      // Box drawing in code page 437 is no Windows-1252.
+      {"Flistheader RAHMEN.TXT\n", Listed("0 Fehler, 0 Hinweise")},
+      {"Flistdowner ANSI.TXT\n",
+       "V.CFG:7: Hinweis: der Fusstext ANSI.TXT enthaelt ANSI-Farbfolgen (ESC [ ... m): die "
+       "Listen behalten sie, die Seiten lassen sie weg\n" +
            Listed("0 Fehler, 1 Hinweis")},
       {"Flistdowner FEHLT.TXT\n",
        "V.CFG:7: Hinweis: der Fusstext FEHLT.TXT ist nicht zu oeffnen und wird ausgelassen\n" +
@@ -546,6 +588,9 @@ TEST(Check, EverySlipWithItsLevelAndLine) {
     SCOPED_TRACE(c.added);
     TempDir dir;
     WriteFile(dir.path / "UTF8.TXT", "Gr\xC3\xBC\xC3\x9F" "e\n");
+    WriteFile(dir.path / "W1252.TXT", "Gr\xFC\xDF" "e aus der Box \x96 f\xFCr alle\n");
+    WriteFile(dir.path / "RAHMEN.TXT", "\xDA\xC4\xC4\xBF\n\xB3 Gr\x81\xE1" "e \xDC\xDC\n");
+    WriteFile(dir.path / "ANSI.TXT", "\x1B[1;33mGelb\x1B[0m\n");
     if (c.prepare) c.prepare(dir.path);
     const testing::ProcessResult run = Check(dir.path, kCleanConfig + c.added, {}, c.checker);
     EXPECT_EQ(run.output, InFolder(c.report, dir.path));
@@ -589,7 +634,7 @@ TEST(Check, WholeConfigurationAndBoardFindings) {
            Listed("0 Fehler, 1 Hinweis"),
        0},
       {"AreaDat FEHLT.DAT\nFlistname L.TXT\n",
-       "V.CFG:1: Fehler: die Areadatei FEHLT.DAT ist nicht zu oeffnen\n"
+       "V.CFG:1: Fehler: die Areadatei FEHLT.DAT ist nicht zu oeffnen (gesucht im Ordner {DIR})\n"
        "1 Fehler, 0 Hinweise" + std::string(kRunFails),
        1},
       {"AreaDat\nFlistname L.TXT\n",
@@ -604,7 +649,14 @@ TEST(Check, WholeConfigurationAndBoardFindings) {
        1},
       {"AreaDat AREA.DAT\nFlistname L.TXT\nAreaexclude PRIV\n",
        "V.CFG:1: Hinweis: Area CDROM: FILES.DAT nicht gefunden\n"
+       "Gelistet wuerden: UPLOAD (2)\n"
        "Der Lauf wuerde 1 Areas mit 2 Dateien listen, davon 1 neue; 0 Fehler, 1 Hinweis.\n",
+       0},
+      // An area known to be offline.
+      {"AreaDat AREA.DAT\nFlistname L.TXT\nAreaexclude PRIV\nAreaoffline CD\n",
+       "V.CFG:1: Hinweis: Area CDROM: FILES.DAT nicht gefunden; nach Areaoffline erwartet, ein "
+       "Lauf mit -q meldet es nicht\n" +
+           Listed("0 Fehler, 1 Hinweis"),
        0},
       {"AreaDat AREA.DAT\nFlistname L.TXT\nAreainclude XY\nAreainclude UP\n",
        "V.CFG:3: Hinweis: Areainclude \"XY\" passt auf keine Area\n" +
@@ -615,7 +667,7 @@ TEST(Check, WholeConfigurationAndBoardFindings) {
     SCOPED_TRACE(c.config);
     TempDir dir;
     const testing::ProcessResult run = Check(dir.path, c.config);
-    EXPECT_EQ(run.output, c.report);
+    EXPECT_EQ(run.output, InFolder(c.report, dir.path));
     EXPECT_EQ(run.status, c.status);
   }
 }
@@ -636,6 +688,12 @@ TEST(Check, QuietShowsOnlyFehler) {
        "NeuTag 7\nFlistname up\n",
        "V.CFG:8: Fehler: die Fileliste up ist ein Ordner\n"
        "1 Fehler, 1 Hinweis" + std::string(kRunFails),
+       1},
+      // A number read as another one needs the sysop, also under -q.
+      {{"-q"},
+       "Xfer 14.400\n",
+       "V.CFG:7: Fehler: Xfer \"14.400\" ist keine Zahl; gelesen wird die Rate 14\n"
+       "1 Fehler, 0 Hinweise" + std::string(kNotAsMeant),
        1},
   };
   for (const Case& c : cases) {
@@ -672,11 +730,15 @@ TEST(Check, WritesNothing) {
                                     "HtmlOrdner site/neu\nJsonListe K.JSON\nFlistheader K.TXT\n");
   WriteFile(dir.path / "K.TXT", "Kopf\n");
   const std::map<std::string, testing::FileState> before = testing::Snapshot(dir.path);
-  const testing::ProcessResult run =
-      RunProgram(VelkorBinary(), dir.path, {"--check", "V.CFG"}, end_to_end::TodayEpoch());
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(testing::SameIncludingTimes(testing::Snapshot(dir.path), before))
-      << "the check created, changed or removed a file";
+  // The option may also follow the configuration's path.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--check", "V.CFG"}, {"V.CFG", "--check"}}) {
+    const testing::ProcessResult run =
+        RunProgram(VelkorBinary(), dir.path, arguments, end_to_end::TodayEpoch());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(testing::SameIncludingTimes(testing::Snapshot(dir.path), before))
+        << "the check created, changed or removed a file";
+  }
 }
 
 // A site written before, with a stale page, a sysop's page and a leftover
