@@ -5,6 +5,8 @@
 #   <dir>/share/man/man1/velkor.1.gz
 #   <dir>/share/velkor/katalog.schema.json   the catalogue's JSON Schema
 #   <dir>/share/doc/velkor/README.md
+#   <dir>/share/doc/velkor/docs/reference.md, site-*.png   what the README links to
+#   <dir>/share/doc/velkor/examples/demo-board/   the sample board, ready to list
 #   <dir>/share/doc/velkor/VELKOR.CFG
 #   <dir>/share/doc/velkor/examples/velkor.service, velkor.timer   the nightly run
 #   <dir>/share/doc/velkor/copyright      the license, in Debian's copyright format
@@ -28,6 +30,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
 install(FILES ${PROJECT_SOURCE_DIR}/examples/velkor.service
               ${PROJECT_SOURCE_DIR}/examples/velkor.timer
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The documents the README links to, where its links find them.
+file(GLOB VELKOR_SCREENSHOTS ${PROJECT_SOURCE_DIR}/docs/site-*.png)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/reference.md ${VELKOR_SCREENSHOTS}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(DIRECTORY ${VELKOR_SAMPLE_BOARD}/
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/demo-board)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/katalog.schema.json
         DESTINATION ${CMAKE_INSTALL_DATADIR}/velkor)
 

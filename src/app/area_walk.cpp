@@ -41,7 +41,7 @@ struct WalkState {
   std::string nameOnDisk;
   const ClaimAreaPages& claimPages;
   RowAddresses rows;
-  FolderListings listings;  // every folder of a mapped drive is listed once per run
+  FolderListings listings;  // every folder of a mapped drive is listed at most once per run
   // The download folder whose names are held, while areas in it follow
   // each other.
   std::optional<FolderId> heldFolder;
@@ -49,7 +49,9 @@ struct WalkState {
 
 // The names of an area's download folder are held only while the walk is in
 // it, so that memory does not grow with the files on disk; a folder that a
-// later area uses again is listed again. The folders above it stay listed.
+// later area uses again is looked up name by name there, with the few names
+// that need its listing kept (ForgetListing). The folders above it stay
+// listed.
 void HoldOnly(WalkState& walk, const DownloadFolder& folder) {
   if (walk.heldFolder && (!folder.found || *walk.heldFolder != folder.id)) {
     ForgetListing(walk.listings, *walk.heldFolder);

@@ -64,37 +64,15 @@ std::string Utf8Of(std::string_view cp437) {
 }
 
 // The folder's entry for one part of a board's name, found as the bytes or
-// as their UTF-8 form, as the links spell them.
-struct FoundPart {
-  const std::string* entry = nullptr;
-  bool asUtf8 = false;
-};
-
-FoundPart FindPart(FolderListings& listings, const std::string& folder, FolderId id,
-                   std::string_view part) {
-  if (const std::string* entry = EntryIgnoringCase(listings, folder, id, part)) return {entry, false};
-  const std::string utf8 = Utf8Of(part);
-  if (utf8 == part) return {};
-  return {EntryIgnoringCase(listings, folder, id, utf8), true};
-}
-
-// `part` with each ASCII letter in the case of the same letter in the
-// folder's entry.
-std::string WithCaseOf(std::string_view part, const FoundPart& found) {
-  std::string name(part);
-  const std::string& entry = *found.entry;
-  std::size_t at = 0;
-  for (char& c : name) {
-    if (at >= entry.size()) break;
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      c = entry[at];
-      ++at;
-    } else {
-      at += found.asUtf8 ? Utf8Of(std::string_view(&c, 1)).size() : 1;
-    }
+// as their UTF-8 form.
+std::optional<std::string> FindPart(FolderListings& listings, const std::string& folder,
+                                    FolderId id, std::string_view part) {
+  if (std::optional<std::string> entry = EntryIgnoringCase(listings, folder, id, part)) {
+    return entry;
   }
-  return name;
+  const std::string utf8 = Utf8Of(part);
+  if (utf8 == part) return std::nullopt;
+  return EntryIgnoringCase(listings, folder, id, utf8);
 }
 
 }  // namespace
@@ -122,19 +100,20 @@ std::optional<std::string> FileNameOnDisk(FolderListings& listings, const Downlo
     return std::nullopt;
   }
   const std::vector<Part> parts = PartsOf(name, false);
-  std::string result(name);
+  std::string result;
   std::string path = folder.path;
   FolderId id = folder.id;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string_view part = name.substr(parts[i].start, parts[i].length);
     // An empty part between two separators names nothing.
     if (i > 0 && parts[i].start != parts[i - 1].start + parts[i - 1].length + 1) return std::nullopt;
-    const FoundPart found = FindPart(listings, path, id, part);
-    if (found.entry == nullptr) return std::nullopt;
-    result.replace(parts[i].start, part.size(), WithCaseOf(part, found));
+    const std::optional<std::string> entry = FindPart(listings, path, id, part);
+    if (!entry) return std::nullopt;
+    result.append(*entry);
     if (i + 1 == parts.size()) break;
+    result.push_back('/');
     if (path.back() != '/') path.push_back('/');
-    path.append(*found.entry);
+    path.append(*entry);
     const std::optional<FolderId> next = IdentifyPath(listings, path);
     if (!next) return std::nullopt;
     id = *next;

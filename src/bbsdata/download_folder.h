@@ -30,10 +30,11 @@ DownloadFolder FindDownloadFolder(std::string_view downloadPath,
                                   FolderListings& listings);
 
 // The file `name` of the board (a name, or folders and a name divided by
-// '\' or '/') in the found folder: the board's name with each letter in the
-// case the folder's entry has, taking that exact name when the folder holds
-// it, else the first entry that equals it without regard to case, as code
-// page 437 bytes or as their UTF-8. Nothing when the file is missing.
+// '\' or '/') in the found folder, as the folder holds it: the bytes of its
+// entries, divided by '/'. Each part is the folder's entry of that exact
+// name when there is one, else the first that equals it without regard to
+// case, as code page 437 bytes or as their UTF-8. Nothing when the file is
+// missing.
 std::optional<std::string> FileNameOnDisk(FolderListings& listings, const DownloadFolder& folder,
                                           std::string_view name);
 

@@ -25,4 +25,8 @@ std::optional<CalendarDate> CalendarDateOf(std::uint16_t packedDate) {
   return date;
 }
 
+std::int64_t PackedOrderOf(const CalendarDate& day) {
+  return (day.year - 1980) * 512 + day.month * 32 + day.day;
+}
+
 }  // namespace velkor

@@ -85,22 +85,36 @@ void AppendPercentEncoded(std::string& out, std::string_view cp437Segment) {
   }
 }
 
-std::string PercentEncodeSegment(std::string_view cp437Segment) {
+void AppendBytesPercentEncoded(std::string& out, std::string_view segment) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  const char* p = segment.data();
+  const char* const end = p + segment.size();
+  while (p < end) {
+    const char* run = p;
+    while (run < end && IsUnreserved(static_cast<unsigned char>(*run))) ++run;
+    out.append(p, static_cast<std::size_t>(run - p));
+    if (run == end) break;
+    const auto byte = static_cast<unsigned char>(*run);
+    const char encoded[3] = {'%', kHex[byte >> 4], kHex[byte & 0x0F]};
+    out.append(encoded, 3);
+    p = run + 1;
+  }
+}
+
+void AppendSegment(std::string& out, std::string_view segment, PathBytes bytes) {
+  if (bytes == PathBytes::kOnDisk) {
+    AppendBytesPercentEncoded(out, segment);
+  } else {
+    AppendPercentEncoded(out, segment);
+  }
+}
+
+std::string PercentEncodeSegment(std::string_view cp437Segment) {
   std::string utf8;
   AppendCp437AsUtf8(utf8, cp437Segment, ControlBytes::kAsControls);
   std::string encoded;
   encoded.reserve(utf8.size());
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsUnreserved(byte)) {
-      encoded.push_back(c);
-    } else {
-      encoded.push_back('%');
-      encoded.push_back(kHex[byte >> 4]);
-      encoded.push_back(kHex[byte & 0x0F]);
-    }
-  }
+  AppendBytesPercentEncoded(encoded, utf8);
   return encoded;
 }
 
@@ -120,7 +134,7 @@ DownloadLinks MakeDownloadLinks(const std::vector<Weblink>& weblinks) {
 }
 
 std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_view downloadPath,
-                                       std::string_view name) {
+                                       std::string_view name, PathBytes bytes) {
   if (links.usable.empty() || !IsLinkableName(name)) return std::nullopt;
   const std::string path = std::string(downloadPath) + std::string(name);
   for (const DownloadLinks::Line& line : links.usable) {
@@ -141,7 +155,7 @@ std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_v
     std::size_t start = 0;
     for (std::size_t i = 0; i <= rest.size(); ++i) {
       if (i < rest.size() && !IsSeparator(rest[i])) continue;
-      url += PercentEncodeSegment(rest.substr(start, i - start));
+      AppendSegment(url, rest.substr(start, i - start), bytes);
       if (i < rest.size()) url.push_back('/');
       start = i + 1;
     }
@@ -150,10 +164,12 @@ std::optional<std::string> DownloadUrl(const DownloadLinks& links, std::string_v
   return std::nullopt;
 }
 
-AreaDownloadLinks MakeAreaDownloadLinks(const DownloadLinks& links, std::string_view downloadPath) {
+AreaDownloadLinks MakeAreaDownloadLinks(const DownloadLinks& links, std::string_view downloadPath,
+                                        PathBytes bytes) {
   AreaDownloadLinks area;
   area.links = &links;
   area.downloadPath = downloadPath;
+  area.bytes = bytes;
   // The lines in DownloadUrl's order: the first that links every file of
   // the area decides; one that matches only some names leaves it to each
   // file.
@@ -186,11 +202,11 @@ AreaDownloadLinks MakeAreaDownloadLinks(const DownloadLinks& links, std::string_
     std::size_t start = 0;
     for (std::size_t i = 0; i < folders; ++i) {
       if (!IsSeparator(rest[i])) continue;
-      AppendPercentEncoded(url, rest.substr(start, i - start));
+      AppendSegment(url, rest.substr(start, i - start), bytes);
       url.push_back('/');
       start = i + 1;
     }
-    AppendPercentEncoded(url, rest.substr(folders));
+    AppendSegment(url, rest.substr(folders), bytes);
     area.kind = AreaDownloadLinks::Kind::kSame;
     area.urlStart = std::move(url);
     return area;
@@ -208,17 +224,17 @@ bool AppendDownloadUrl(std::string& out, const AreaDownloadLinks& area, std::str
       std::size_t start = 0;
       for (std::size_t i = 0; i < name.size(); ++i) {
         if (!IsSeparator(name[i])) continue;
-        AppendPercentEncoded(out, name.substr(start, i - start));
+        AppendSegment(out, name.substr(start, i - start), area.bytes);
         out.push_back('/');
         start = i + 1;
       }
-      AppendPercentEncoded(out, name.substr(start));
+      AppendSegment(out, name.substr(start), area.bytes);
       return true;
     }
     case AreaDownloadLinks::Kind::kPerFile:
       break;
   }
-  const std::optional<std::string> url = DownloadUrl(*area.links, area.downloadPath, name);
+  const std::optional<std::string> url = DownloadUrl(*area.links, area.downloadPath, name, area.bytes);
   if (!url) return false;
   out.append(*url);
   return true;

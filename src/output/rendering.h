@@ -22,7 +22,8 @@ struct AreaStart {
   std::uint64_t recordCount = 0;  // FILES.DAT records; fewer entries follow if it shrinks
   // The path download links start from: the area's download path as the
   // area file holds it, or, when its folder was found on disk, with each
-  // folder's name in the case it has there.
+  // folder's name as it is there, and then its bytes are the folder's, not
+  // the board's code page 437 (PathBytes::kOnDisk).
   std::string downloadPath;
   bool folderFound = false;  // then each entry says whether its file is there
   // The base of the area's page names on the site ("BASE.html",
@@ -43,7 +44,8 @@ enum class FileOnDisk {
 struct EntryFacts {
   FileAge age;
   FileOnDisk onDisk = FileOnDisk::kNotLooked;
-  // With kFound, the board's name with each letter in the case on disk.
+  // With kFound, the file's name as its folder holds it, its bytes as they
+  // are there, with '/' between folders.
   std::string_view nameOnDisk = {};
   // Where the entry's row is on the site, so that every rendering can link
   // to it as "rowPage#rowId": the file name of the area's page that holds the

@@ -4,12 +4,15 @@
 // has no "url" for the file. Links take the names as they are on disk.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/end_to_end.h"
 #include "support/test_support.h"
 
@@ -175,6 +178,99 @@ TEST(DownloadLinks, NamesAsTheyAreOnDisk) {
                                                 {"CD.ZIP", "https://box.example/cd/CD.ZIP"},
                                                 {"OTHER.ZIP", ""},
                                                 {"Readme.Txt", up + "README.TXT"}}));
+}
+
+// A board copied from DOS keeps its names' code page 437 bytes on disk; one
+// saved again on Linux has them as UTF-8; a copy may change their case. The
+// link is made from the bytes the folder holds, each percent-encoded as it
+// is, on the page, in the feed and in the catalogue.
+TEST(DownloadLinks, TakeTheBytesTheFolderHolds) {
+  struct Case {
+    std::string boardFolder;  // the area's download folder below D:\FILES\, code page 437
+    std::string diskFolder;   // below d/files/
+    std::string diskName;     // the board's M\x84RCHEN.ZIP as the folder holds it
+    std::string url;          // below https://box.example/dateien/
+  };
+  const std::vector<Case> cases = {
+      {"UPLOAD", "upload", "M\x84RCHEN.ZIP", "upload/M%84RCHEN.ZIP"},
+      {"UPLOAD", "upload", "M\xC3\xA4RCHEN.ZIP", "upload/M%C3%A4RCHEN.ZIP"},
+      {"UPLOAD", "UPLOAD", "m\x84rchen.zip", "UPLOAD/m%84rchen.zip"},
+      {"\x9a" "BER", "\x9a" "ber", "M\x84RCHEN.ZIP", "%9Aber/M%84RCHEN.ZIP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    TempDir dir;
+    testing::WriteFile(dir.path / "d/files" / c.diskFolder / c.diskName, "");
+    const std::string board =
+        "area UPLOAD\n"
+        "  desc Uploads\n"
+        "  download D:\\FILES\\" +
+        std::string(c.boardFolder == "UPLOAD" ? "UPLOAD" : "\u00DCBER") +
+        "\\\n"
+        "  listpath lists/UPLOAD.BBS\n"
+        "  file M\u00E4RCHEN.ZIP\n"
+        "    date today\n";
+    const end_to_end::Outcome outcome = end_to_end::RunBoard(
+        dir.path, board,
+        "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nJsonListe K.JSON\n"
+        "HtmlAdresse https://box.example/\nLaufwerk D: d\n"
+        "Weblink D:\\FILES\\ https://box.example/dateien/\n");
+    ASSERT_EQ(outcome.run.status, 0) << outcome.run.output;
+    const std::string url = "https://box.example/dateien/" + c.url;
+    EXPECT_EQ(NameCells(ReadFile(dir.path / "www/upload.html")),
+              (std::vector<std::string>{"<a href=\"" + url + "\">M\u00E4RCHEN.ZIP</a>"}));
+    EXPECT_NE(ReadFile(dir.path / "www/neu.atom").find("href=\"" + url + "\""), std::string::npos);
+    EXPECT_EQ(CatalogueUrls(ReadFile(dir.path / "K.JSON")),
+              (std::map<std::string, std::string>{{"M\u00E4RCHEN.ZIP", url}}));
+  }
+}
+
+// A download folder that may be entered but not listed (chmod 711 on
+// another user's folder): each file is looked for by its name, gets its
+// link, and the check does not call it missing. Root lists any folder, so
+// root runs this as nobody.
+TEST(DownloadLinks, FolderThatCannotBeListed) {
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+  ASSERT_EQ(board::BuildBoard(R"~(
+  area UPLOAD
+    desc Uploads
+    download up/
+    file NEU.ZIP
+    file README.TXT
+    file FEHLT.ZIP
+)~",
+                              dir.path, end_to_end::Today()),
+            "");
+  testing::WriteFile(dir.path / "up/NEU.ZIP", "");
+  testing::WriteFile(dir.path / "up/readme.txt", "");
+  testing::WriteFile(dir.path / "VELKOR.CFG",
+                     "AreaDat AREA.DAT\nFlistname out/L.TXT\nHtmlOrdner out/www\n"
+                     "Weblink up/ https://box.example/up/\n");
+  fs::create_directory(dir.path / "out");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown((dir.path / "out").c_str(), testing::kNobody, testing::kNobody), 0);
+  }
+  ASSERT_EQ(chmod((dir.path / "up").c_str(), 0111), 0);
+  testing::ChildOptions options;
+  options.sourceDateEpoch = end_to_end::TodayEpoch();
+  options.unprivileged = true;
+  const testing::ProcessResult check =
+      testing::RunChildProgram(testing::VelkorBinary(), dir.path, {"--check", "VELKOR.CFG"},
+                               options)
+          .result;
+  const testing::ProcessResult run =
+      testing::RunChildProgram(testing::VelkorBinary(), dir.path, {"VELKOR.CFG"}, options).result;
+  chmod((dir.path / "up").c_str(), 0755);
+
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("Area UPLOAD: 1 Datei fehlt in up/"), std::string::npos)
+      << check.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(NameCells(ReadFile(dir.path / "out/www/upload.html")),
+            (std::vector<std::string>{"<a href=\"https://box.example/up/NEU.ZIP\">NEU.ZIP</a>",
+                                      "<a href=\"https://box.example/up/readme.txt\">README.TXT</a>",
+                                      "FEHLT.ZIP"}));
 }
 
 }  // namespace

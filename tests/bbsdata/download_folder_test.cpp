@@ -93,10 +93,11 @@ TEST(DownloadFolder, FileNamesWithTheCaseOnDisk) {
       {"TWIN.ZIP", "TWIN.ZIP"},
       {"twin.zip", "twin.zip"},
       {"Twin.Zip", "TWIN.ZIP"},
-      {"TOOLS\\PKZIP.EXE", "tools\\pkzip.exe"},
+      {"TOOLS\\PKZIP.EXE", "tools/pkzip.exe"},
       {"tools/PKZIP.EXE", "tools/pkzip.exe"},
-      // The board's code page 437 bytes, found as their UTF-8 or as themselves.
-      {"M\x84RZ.ZIP", "m\x84rz.zip"},
+      // The board's code page 437 bytes, found as their UTF-8 or as
+      // themselves: the folder's bytes either way.
+      {"M\x84RZ.ZIP", "m\xC3\xA4rz.zip"},
       {"\x94l.zip", "\x94L.ZIP"},
       // Missing: no such file, a folder below that is a file, a folder, no name.
       {"FEHLT.ZIP", ""},

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a configured and built tree into a staging prefix and checks the
-# result: the installed files and nothing else, the installed program's
+# result: the installed files and nothing else (the sample board, and every
+# file the installed README and reference link to, among them), the installed program's
 # --version and --help, the installed manual page rendered by groff without a
 # single warning, and the package documents: the manual page and the
 # changelog compressed without name or time, the changelog's version, the
@@ -47,7 +48,16 @@ expected=(
   share/doc/velkor/examples/velkor.timer
   share/man/man1/velkor.1.gz
   share/velkor/katalog.schema.json
+  share/doc/velkor/docs/reference.md
 )
+# What the README links to besides: the screenshots of the site, and the
+# sample board as the build made it.
+for png in "$source_dir"/docs/site-*.png; do
+  expected+=("share/doc/velkor/docs/${png##*/}")
+done
+while IFS= read -r file; do
+  expected+=("share/doc/velkor/examples/demo-board/$file")
+done < <(cd "$build_dir/sample-board" && find . -type f | sed 's|^\./||')
 for file in "${expected[@]}"; do
   [ -f "$staging/$file" ] || fail "$file is not installed"
 done
@@ -149,6 +159,32 @@ if [ -f "$copyright" ]; then
   [ -n "$license_text" ] && [ "$license_field" = "$license_text" ] ||
     fail "the copyright file's Expat license is not the text of LICENSE"
 fi
+
+# Every link of the installed README and reference to a file leads to an
+# installed one.
+for document in share/doc/velkor/README.md share/doc/velkor/docs/reference.md; do
+  [ -f "$staging/$document" ] || continue
+  folder=$(dirname "$staging/$document")
+  while IFS= read -r target; do
+    target=${target%%#*}
+    [ -n "$target" ] || continue
+    [ -e "$folder/$target" ] || fail "$document links to $target, which is not installed"
+  done < <(grep -o '](\([^)]*\))' "$staging/$document" | sed 's/^](\(.*\))$/\1/' |
+           grep -v -E '^[a-z]+:' || true)
+done
+
+# The installed sample board lists as it is, from a copy of it.
+board=$staging/../sample-board-copy
+rm -rf "$board"
+if [ -d "$staging/share/doc/velkor/examples/demo-board" ] && [ -x "$staging/bin/velkor" ]; then
+  cp -r "$staging/share/doc/velkor/examples/demo-board" "$board"
+  status=0
+  (cd "$board" && "$staging/bin/velkor" -q VELKOR.CFG >/dev/null) || status=$?
+  [ "$status" -eq 0 ] || fail "the installed sample board's run exits with $status"
+  [ -s "$board/FILES.TXT" ] && [ -f "$board/site/index.html" ] ||
+    fail "the installed sample board's run wrote no list or no site"
+fi
+rm -rf "$board"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

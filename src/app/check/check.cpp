@@ -73,11 +73,11 @@ int RunCheck(const std::string& configPath, std::ostream& console,
     console << "Err: Ich kann die Datei " << configPath << " nicht oeffnen !?!\n";
     return 1;
   }
-  const AgeThresholds thresholds = ComputeAgeThresholds(
-      config->settings.newDays, TodayForRun(environment.sourceDateEpoch));
+  const CalendarDate today = TodayForRun(environment.sourceDateEpoch);
+  const AgeThresholds thresholds = ComputeAgeThresholds(config->settings.newDays, today);
   CheckNewDays(*config, thresholds, findings);
   CheckFiles(configPath, *config, StagingFolder(environment), findings);
-  const Board board = CheckBoard(*config, thresholds, findings);
+  const Board board = CheckBoard(*config, thresholds, today, findings);
   CheckSelection(*config, board.areas, findings);
   CheckWeblinks(*config, board, findings);
   CheckSite(*config, board, findings);

@@ -13,6 +13,7 @@
 #include "bbsdata/buffered_input.h"
 #include "bbsdata/drive_mapping.h"
 #include "bbsdata/file_database.h"
+#include "entries/dos_date.h"
 #include "text/input_file.h"
 #include "text/text_helpers.h"
 
@@ -24,15 +25,22 @@ bool Matches(const std::string& prefix, const std::string& name) {
   return PrefixMatchNoCase(prefix, name, prefix.size());
 }
 
-// Counts an area's files and new files from the dates in its FILES.DAT;
-// gives how many of them its found download folder lacks.
-std::uint64_t CountFiles(std::FILE* dat, std::uint64_t records, const AgeThresholds& thresholds,
-                         const DownloadFolder& folder, FolderListings& listings,
-                         BoardCount& count) {
+// What an area's files need the sysop to know.
+struct AreaFileFacts {
+  std::uint64_t missing = 0;  // not in the found download folder
+  std::uint64_t later = 0;    // dated after the run's day
+  std::string firstLater;     // the first of them, code page 437
+  std::uint16_t firstLaterDate = 0;
+};
+
+// Counts an area's files and new files from the dates in its FILES.DAT.
+AreaFileFacts CountFiles(std::FILE* dat, std::uint64_t records, const AgeThresholds& thresholds,
+                         std::int64_t todayOrder, const DownloadFolder& folder,
+                         FolderListings& listings, BoardCount& count) {
   BufferedInput input = MakeBufferedInput(dat, 64 * 1024);
   FileRecord record;
   std::string nameOnDisk;
-  std::uint64_t missing = 0;
+  AreaFileFacts facts;
   for (std::uint64_t i = 0; i < records; ++i) {
     std::size_t got = 0;
     const char* bytes = ViewBytes(input, kFileRecordSize, got);
@@ -40,9 +48,40 @@ std::uint64_t CountFiles(std::FILE* dat, std::uint64_t records, const AgeThresho
     DecodeFileRecord(std::string_view(bytes, got), record);
     ++count.files;
     if (ClassifyFile(record.stamp, thresholds).isNew) ++count.newFiles;
-    if (LookForFile(folder, record.name, listings, nameOnDisk) == FileOnDisk::kMissing) ++missing;
+    if (LookForFile(folder, record.name, listings, nameOnDisk) == FileOnDisk::kMissing) {
+      ++facts.missing;
+    }
+    const std::uint16_t date = PackedDate(record.stamp);
+    if (CalendarDateOf(date) && date > todayOrder && facts.later++ == 0) {
+      facts.firstLater = record.name;
+      facts.firstLaterDate = date;
+    }
   }
-  return missing;
+  return facts;
+}
+
+std::string GermanDate(const CalendarDate& date) {
+  const auto twoDigits = [](int value) {
+    return std::string(1, static_cast<char>('0' + value / 10)) +
+           static_cast<char>('0' + value % 10);
+  };
+  return twoDigits(date.day) + "." + twoDigits(date.month) + "." + std::to_string(date.year);
+}
+
+// A file dated after the run's day, by an uploader's wrong clock, would stay
+// on top of the newest files for ever; the site leaves it out of them.
+void ReportLaterFiles(const CheckedConfig& config, const AreaRecord& area,
+                      const AreaFileFacts& facts, Findings& findings) {
+  if (facts.later == 0 || !config.settings.siteEnabled) return;
+  const std::string first =
+      facts.firstLater + " vom " + GermanDate(*CalendarDateOf(facts.firstLaterDate));
+  const std::string files =
+      facts.later == 1 ? "1 Datei ist nach heute datiert (" + first + ") und steht"
+                       : std::to_string(facts.later) + " Dateien sind nach heute datiert (" +
+                             "die erste: " + first + ") und stehen";
+  AddFinding(findings, Level::kNote, LineOf(config, "AreaDat"),
+             "Area " + area.name + ": " + files +
+                 " nicht unter den neuesten Dateien der Seiten und nicht im Feed");
 }
 
 void ReportMissingFiles(const CheckedConfig& config, const AreaRecord& area,
@@ -114,7 +153,7 @@ bool ReportDatabaseClashes(const CheckedConfig& config, const ListGuard& guard,
 }  // namespace
 
 Board CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
-                 Findings& findings) {
+                 const CalendarDate& today, Findings& findings) {
   Board board;
   const Settings& settings = config.settings;
   FileHandle areaFile = OpenRegularFile(settings.areaDatPath);
@@ -151,9 +190,10 @@ Board CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
       ++board.count.areas;
       const DownloadFolder folder =
           LookForDownloadFolder(area.record, links, settings.driveMappings, listings);
-      const std::uint64_t missing =
-          CountFiles(dat.file.get(), area.recordCount, thresholds, folder, listings, board.count);
-      ReportMissingFiles(config, area.record, folder, missing, findings);
+      const AreaFileFacts facts = CountFiles(dat.file.get(), area.recordCount, thresholds,
+                                             PackedOrderOf(today), folder, listings, board.count);
+      ReportMissingFiles(config, area.record, folder, facts.missing, findings);
+      ReportLaterFiles(config, area.record, facts, findings);
     }
     board.areas.push_back(std::move(area));
   }

@@ -6,6 +6,7 @@
 #include "app/check/check_config.h"
 #include "app/check/check_findings.h"
 #include "bbsdata/area_record.h"
+#include "entries/calendar_date.h"
 #include "entries/day_number.h"
 
 namespace velkor {
@@ -34,8 +35,9 @@ struct Board {
 // Looks at the board as a run would: reports every selected area whose
 // FILES.DAT or FILES.DMP cannot be found, every list that is an area's
 // database, every Areainclude and Areaexclude prefix that matches no area,
-// and a board of which no area is listed.
+// a board of which no area is listed, and, with the site, files dated after
+// `today`.
 Board CheckBoard(const CheckedConfig& config, const AgeThresholds& thresholds,
-                 Findings& findings);
+                 const CalendarDate& today, Findings& findings);
 
 }  // namespace velkor

@@ -90,7 +90,8 @@ void Catalogue::BoardBegins(const BoardStart& start) {
 
 void Catalogue::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
-  areaLinks_ = MakeAreaDownloadLinks(links_, start.downloadPath);
+  areaLinks_ = MakeAreaDownloadLinks(
+      links_, start.downloadPath, start.folderFound ? PathBytes::kOnDisk : PathBytes::kBoard);
   urlStartEscaped_ = NeedsJsonEscaping(areaLinks_.urlStart);
   json_.StartObject();
   Key("name");

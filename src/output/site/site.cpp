@@ -27,9 +27,13 @@ namespace velkor {
 
 namespace {
 
-void AddFile(AreaFigures& figures, const FileEntry& entry, const FileAge& age) {
+// An area's newest date is that of its newest file dated a real day up to
+// the run's.
+void AddFile(AreaFigures& figures, const FileEntry& entry, const FileAge& age,
+             std::int64_t todayOrder) {
   const std::uint16_t date = PackedDate(entry.record.stamp);
   if (age.isNew) ++figures.newCount;
+  if (!NamesDayUpTo(date, todayOrder)) return;
   if (!figures.newestDate || date > *figures.newestDate) figures.newestDate = date;
 }
 
@@ -178,6 +182,7 @@ void Site::AppendTextFileBlock(SitePage& page, const std::string& path) {
 
 void Site::BoardBegins(const BoardStart& start) {
   today_ = start.today;
+  todayOrder_ = PackedOrderOf(today_);
 
   // An empty HtmlTitel line leaves the default, as no line does.
   siteTitle_.clear();
@@ -205,7 +210,8 @@ std::string Site::ClaimAreaBase(const AreaRecord& area, std::uint64_t recordCoun
 
 void Site::AreaBegins(const AreaRecord& area, const AreaStart& start) {
   area_ = &area;
-  areaLinks_ = MakeAreaDownloadLinks(links_, start.downloadPath);
+  areaLinks_ = MakeAreaDownloadLinks(
+      links_, start.downloadPath, start.folderFound ? PathBytes::kOnDisk : PathBytes::kBoard);
   pageCount_ = PageCountFor(start.recordCount);
   base_ = start.pageBase.empty() ? ClaimAreaBase(area, start.recordCount) : start.pageBase;
   figures_ = AreaFigures{};
@@ -276,7 +282,7 @@ void Site::Entry(const FileEntry& entry, const EntryFacts& facts) {
   // unlaid (content-visibility).
   if (filesOnPage_ > 0 && filesOnPage_ % kRowsPerGroup == 0) block_.append("</tbody>\n<tbody>\n");
   ++filesOnPage_;
-  AddFile(figures_, entry, age);
+  AddFile(figures_, entry, age, todayOrder_);
   const std::optional<std::string_view> linkName = LinkName(entry, facts);
   url_.clear();
   std::optional<std::string_view> url;

@@ -144,6 +144,7 @@ class Site : public Rendering {
   SiteManifest manifest_;  // as the run found it
   ManifestWriter manifestWriter_;
   CalendarDate today_;
+  std::int64_t todayOrder_ = 0;  // PackedOrderOf(today_)
   std::string siteTitle_;  // as HTML text
   std::string feedTitle_;  // as HTML text; empty without a feed
   SitePage index_;

@@ -22,11 +22,12 @@ constexpr char kRowRecord = 'F';   // a file's row
 
 }  // namespace
 
-// Only a file whose date names a day can be placed among the newest.
+// Only a file whose date names a day, and not one after the run's, can be
+// placed among the newest: a wrong clock would keep it on top for ever.
 void Site::TakeIfAmongNewest(const FileEntry& entry, const FileAge& age,
                              std::optional<std::string_view> url, std::string_view rowId) {
   const std::uint16_t date = PackedDate(entry.record.stamp);
-  if (!CalendarDateOf(date) || !IsAmongNewest(newest_, date, boardOrder_)) return;
+  if (!NamesDayUpTo(date, todayOrder_) || !IsAmongNewest(newest_, date, boardOrder_)) return;
   NewestFile file;
   file.packedDate = date;
   file.boardOrder = boardOrder_;

@@ -56,7 +56,8 @@ struct AreaFigures {
   std::uint64_t fileCount = 0;
   std::uint64_t byteTotal = 0;
   std::uint64_t newCount = 0;
-  std::optional<std::uint16_t> newestDate;  // packed; none for an area without files
+  // Packed; none for an area without a file dated a real day up to the run's.
+  std::optional<std::uint16_t> newestDate;
 };
 
 // The index's table of areas up to its first row.

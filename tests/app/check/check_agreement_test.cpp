@@ -35,6 +35,8 @@ constexpr char kBoard[] = R"~(
     download up/
     file NEU.ZIP
       desc Neu
+    file ZUKUNFT.ZIP
+      dosdate 0xFF9F
   area PRIVAT
     desc Privat
     download priv/
@@ -257,6 +259,8 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
        Verdict::kNotMeant, 0},
       {"a WarteMinuten that is no number", "WarteMinuten halbe Stunde\n", Verdict::kClean, 0},
       {"a site without an address", "HtmlOrdner www\n", Verdict::kClean, 0},
+      {"a file dated after today on the site", "HtmlOrdner www\nHtmlAdresse https://box.example/\n",
+       Verdict::kClean, 0},
       {"no area listed", "Areainclude ZZ\n", Verdict::kNotMeant, 0},
       // As nobody: a list in a folder closed to new files is written in place
       // when it may be written, and refused when it may not.
@@ -294,6 +298,16 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
       {"a manifest that cannot be replaced", "HtmlOrdner www\n",
        root ? Verdict::kRunFails : Verdict::kClean, root ? 1 : 0,
        StickySite("upload.html\n", {".velkor-seiten"}), false, true},
+      {"a download folder that may be entered but not listed",
+       "HtmlOrdner www\nWeblink up/ https://box.example/up/\n", Verdict::kClean, 0,
+       [](const fs::path& dir) {
+         chmod((dir / "L.TXT").c_str(), 0666);
+         fs::create_directory(dir / "www");
+         chown((dir / "www").c_str(), testing::kNobody, testing::kNobody);
+         WriteFile(dir / "up/NEU.ZIP", "");
+         chmod((dir / "up").c_str(), 0111);
+       },
+       false, true},
       {"a site folder nobody may write", "HtmlOrdner www\n",
        root ? Verdict::kRunFails : Verdict::kClean, root ? 1 : 0,
        [](const fs::path& dir) {
@@ -323,7 +337,7 @@ TEST(CheckAgreement, VerdictAndRunAgree) {
       EXPECT_EQ(ReadFile(dir.path / "L.TXT") != "alte Liste\r\n", *row.listReplaced);
     }
 
-    for (const char* folder : {"RO", "www"}) chmod((dir.path / folder).c_str(), 0755);
+    for (const char* folder : {"RO", "www", "up"}) chmod((dir.path / folder).c_str(), 0755);
   }
 }
 
