@@ -41,6 +41,8 @@ struct Settings {
   std::string siteAddress;
   bool siteAddressGiven = false;
   std::vector<Weblink> weblinks;
+  // The search page and its index come with the site unless HtmlSuche is "aus".
+  bool siteSearch = true;
   // The catalogue of the board.
   bool catalogueEnabled = false;
   std::string cataloguePath;

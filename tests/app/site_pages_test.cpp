@@ -123,6 +123,7 @@ TEST(SitePages, IndexOfTheBoard) {
 <tfoot><tr><td class="name">Gesamt</td><td class="desc"></td><td class="num" data-label="Dateien">4</td><td class="num" data-label="Größe"><span title="1.338.663 Bytes">1,3 MB</span></td><td class="num" data-label="Neu">2</td><td class="date" data-label="Neueste"><time datetime="2026-06-15">15.06.2026</time></td></tr></tfoot>
 </table>
 <p><a href="neu.html">Dateien der letzten 30 Tage</a>: 2 Dateien</p>
+<p><a href="suche.html">Dateien suchen</a></p>
 <pre class="text">
 Tschüss</pre>
 </main>
@@ -130,8 +131,10 @@ Tschüss</pre>
 </body>
 </html>
 )~"));
+  // The search's page comes with the site, and its index after the areas' pages.
   EXPECT_EQ(ReadFile(run.site / ".velkor-seiten"),
-            "index.html\nneu.html\nutil.html\nspiele.html\nspiele-2.html\n");
+            "index.html\nsuche.html\nneu.html\nutil.html\nspiele.html\nspiele-2.html\n"
+            "suche.r.0.json\nsuche.r.json\nsuche.w.0.json\nsuche.json\nsuche.js\n");
 }
 
 TEST(SitePages, AreaPageWithLinksMarkersAndTransferTimes) {

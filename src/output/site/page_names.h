@@ -33,10 +33,10 @@ inline constexpr std::size_t kMaxPageBaseBytes = 100;
 // Cut at a whole character to kMaxPageBaseBytes.
 std::string PageBase(std::string_view cp437Name);
 
-// The bases given out so far in a run. "index" and "neu" are the site's own
-// pages and never an area's.
+// The bases given out so far in a run. "index", "neu" and "suche" are the
+// site's own pages and never an area's.
 struct PageBases {
-  std::set<std::string> taken = {"index", "neu"};
+  std::set<std::string> taken = {"index", "neu", "suche"};
   std::map<std::string, std::uint64_t> nextSuffix;
 };
 
@@ -51,8 +51,9 @@ std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name,
 // "BASE.html" for an area's first page, "BASE.N.html" for page N.
 std::string AreaPageName(std::string_view base, std::uint64_t pageNumber);
 
-// True for a name this program could have written as a page (the feed
-// counts as one); the only names a run ever removes from the site's folder.
+// True for a name this program could have written as a page (the feed and
+// the search's files count as one); the only names a run ever removes from
+// the site's folder.
 bool IsPageName(std::string_view name);
 
 // True for "neu.N.html" with N from 2 up: a later page of the new files.
