@@ -32,6 +32,9 @@ int FuzzCatalogue(const std::uint8_t* data, std::size_t size);
 // markup bytes made harmless.
 int FuzzSite(const std::uint8_t* data, std::size_t size);
 
+// Pairs of sections as file names and descriptions; the search's index of them.
+int FuzzSearch(const std::uint8_t* data, std::size_t size);
+
 }  // namespace velkor::fuzz
 
 #ifdef VELKOR_FUZZ_REPLAY

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings area_record file_database entry_lines run catalogue site)
+[ ${#targets[@]} -gt 0 ] || targets=(settings area_record file_database entry_lines run catalogue site search)
 
 build=build/fuzz
 # The targets write their small files for every input; a memory file system

@@ -146,6 +146,8 @@ Board MakeBoard(const std::vector<std::string_view>& sections, const fs::path& f
   std::string config = "AreaDat " + (folder / "AREA.DAT").string() + "\nFlistname " +
                        (folder / "L.TXT").string() + "\nHtmlOrdner " + (folder / "www").string() +
                        "\n";
+  // The pages only: the search's index has a target of its own.
+  config += "HtmlSuche aus\n";
   if (flags & kNewList) config += "NeuFlistname " + (folder / "N.TXT").string() + "\n";
   config += "NeuTage " + std::to_string(newDays) + "\n";
   for (int rates = options.Byte() % 10; rates > 0; --rates) {

@@ -12,7 +12,7 @@ namespace {
 
 enum class Key { kAreaDat, kFlistname, kNeuFlistname, kNeuTage, kFlistheader, kFlistdowner,
                  kAreaexclude, kXfer, kAreainclude, kLaufwerk, kHtmlOrdner, kHtmlTitel,
-                 kWeblink, kJsonListe, kHtmlAdresse, kWarteMinuten, kAreaoffline, kHtmlAlle };
+                 kWeblink, kJsonListe, kHtmlAdresse, kWarteMinuten, kAreaoffline, kHtmlSuche, kHtmlAlle };
 
 struct KeyEntry {
   std::string_view text;
@@ -29,17 +29,17 @@ constexpr KeyEntry kKeys[] = {
     {"HtmlOrdner", Key::kHtmlOrdner},   {"HtmlTitel", Key::kHtmlTitel},
     {"Weblink", Key::kWeblink},         {"JsonListe", Key::kJsonListe},
     {"HtmlAdresse", Key::kHtmlAdresse}, {"WarteMinuten", Key::kWarteMinuten},
-    {"Areaoffline", Key::kAreaoffline}, {"HtmlAlle", Key::kHtmlAlle},
+    {"Areaoffline", Key::kAreaoffline}, {"HtmlSuche", Key::kHtmlSuche},
+    {"HtmlAlle", Key::kHtmlAlle},
 };
 
-// "Nein", "Aus" or "0", in any case: a key that switches something off.
-bool SaysNo(std::string_view value) {
+// "aus" (or "nein", "0", in any case, blanks after it dropped) switches
+// something off; any other value leaves it on.
+bool IsOffValue(std::string_view value) {
+  while (!value.empty() && IsWhitespaceByte(value.back())) value.remove_suffix(1);
   std::string lowered;
-  for (const char c : value) {
-    if (IsWhitespaceByte(c)) break;
-    lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-  }
-  return lowered == "nein" || lowered == "aus" || lowered == "0";
+  for (const char c : value) lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  return lowered == "aus" || lowered == "nein" || lowered == "0";
 }
 
 void ApplyKey(Key key, std::string value, Settings& settings) {
@@ -91,7 +91,8 @@ void ApplyKey(Key key, std::string value, Settings& settings) {
       break;
     case Key::kWarteMinuten: settings.waitMinutes = ParseDecimal(value); break;
     case Key::kAreaoffline: settings.offlinePrefixes.push_back(std::move(value)); break;
-    case Key::kHtmlAlle: settings.nameIndexEnabled = !SaysNo(value); break;
+    case Key::kHtmlSuche: settings.siteSearch = !IsOffValue(value); break;
+    case Key::kHtmlAlle: settings.nameIndexEnabled = !IsOffValue(value); break;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "entries/calendar_date.h"
 #include "output/catalogue/catalogue.h"
 #include "output/lists/text_lists.h"
+#include "output/search/search.h"
 #include "output/site/site.h"
 #include "text/file_identity.h"
 #include "text/input_file.h"
@@ -211,12 +212,15 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
     renderings.push_back(&catalogue.emplace(settings, catalogueFile));
   }
 
-  // The site comes after every other output.
+  // The site comes after every other output; the search writes into the
+  // site's folder and ends before the site, which then lists its files.
+  std::optional<Search> search;
   if (siteClaimed) {
     if (!site.Open()) {
       ReportNotCreated(settings.siteFolder, console);
       return 1;
     }
+    if (settings.siteSearch) renderings.push_back(&search.emplace(site, kSearchSortBudget));
     renderings.push_back(&site);
     // The index links the other outputs that lie in the site's folder,
     // with their size once the walk has ended; one that is dropped or
@@ -268,11 +272,14 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
   const bool catalogueDone =
       !settings.catalogueEnabled || catalogueOutput.dropped ||
       FinishCatalogue(catalogueFile, settings.cataloguePath, guard.catalogueSpoiled, console);
+  if (search && !search->Written()) {
+    ReportWriteFailure(SitePath(settings.siteFolder, "suche.json"), console);
+  }
   for (const SiteProblem& problem : site.Problems()) ReportSiteProblem(problem, console);
   const bool anyDropped = siteDropped || std::any_of(std::begin(outputs), std::end(outputs),
                                                      [](const Output& o) { return o.dropped; });
   if (!mainWritten || !newWritten || guard.mainListSpoiled || guard.newListSpoiled ||
-      !catalogueDone || !site.Problems().empty() || anyDropped) {
+      !catalogueDone || !site.Problems().empty() || anyDropped || (search && !search->Written())) {
     return 1;
   }
 

@@ -47,6 +47,7 @@ void PrintUsage(std::ostream& console) {
           << "                z.B. HtmlAdresse https://bbs.example/dateien/\n"
           << "  Weblink       DOS-Pfad und URL fuer Download-Links,\n"
           << "                z.B. Weblink D:\\FILES\\ https://bbs.example/files/\n"
+          << "  HtmlSuche     aus: keine Suchseite (suche.html) zu den HTML-Seiten\n"
           << "  JsonListe     Pfad des JSON-Katalogs (schaltet ihn ein)\n"
           << "\n"
           << "SOURCE_DATE_EPOCH (Sekunden seit 1970) legt das heutige Datum fest.\n"

@@ -41,7 +41,9 @@ struct Settings {
   std::string siteAddress;
   bool siteAddressGiven = false;
   std::vector<Weblink> weblinks;
-  // The site's index of every file by name (alle.html); HtmlAlle Nein
+  // The search page and its index come with the site unless HtmlSuche is "aus".
+  bool siteSearch = true;
+  // The site's index of every file by name (alle.html); HtmlAlle aus
   // switches it off.
   bool nameIndexEnabled = true;
   // The catalogue of the board.

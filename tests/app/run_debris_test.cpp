@@ -37,7 +37,7 @@ using testing::WriteFile;
 constexpr char kOldMainList[] = "alte Liste\r\n";
 constexpr char kOldNewList[] = "alte neue Liste\r\n";
 constexpr char kConfig[] =
-    "AreaDat AREA.DAT\nFlistname L.TXT\nNeuFlistname N.TXT\nFlistheader FIFO\nHtmlOrdner www\n";
+    "AreaDat AREA.DAT\nFlistname L.TXT\nNeuFlistname N.TXT\nFlistheader FIFO\nHtmlOrdner www\nHtmlSuche aus\n";
 
 void WriteBoard(const fs::path& root, const std::string& config = kConfig) {
   ASSERT_EQ(board::BuildBoard(end_to_end::kTwoAreaBoard, root, end_to_end::Today()), "");

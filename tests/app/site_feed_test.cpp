@@ -51,7 +51,7 @@ constexpr char kBoard[] = R"~(
 )~";
 
 constexpr char kConfig[] =
-    "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nHtmlTitel Die Box\n"
+    "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nHtmlSuche aus\nHtmlTitel Die Box\n"
     "HtmlAdresse https://box.example/dateien\n"
     "Weblink D:\\FILES\\ /files/\n";
 
@@ -154,7 +154,7 @@ TEST(SiteFeed, HostileTextStaysText) {
       dir.path,
       "area <i>&amp;</i>\n  desc x\n  download d/\n  file </title>&\"'.ZIP\n    date today\n"
       "    desc " + escaped + "\n",
-      "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\n"
+      "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nHtmlSuche aus\n"
       "HtmlTitel Gr\xC3\xBC\xC3\x9F <Gott> & \"du\" \xC2\x85\n"
       "HtmlAdresse https://box.example/a&b/\n");
   ASSERT_EQ(outcome.run.status, 0) << outcome.run.output;
@@ -186,13 +186,13 @@ TEST(SiteFeed, OnlyWithAnAbsoluteAddress) {
     SCOPED_TRACE(line);
     TempDir dir;
     ASSERT_EQ(end_to_end::RunBoard(dir.path, kBoard,
-                                   "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\n"
+                                   "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nHtmlSuche aus\n"
                                    "HtmlAdresse https://box.example/\n")
                   .run.status,
               0);
     ASSERT_TRUE(fs::exists(dir.path / "www/neu.atom"));
     const end_to_end::Outcome outcome = end_to_end::RunBoard(
-        dir.path, kBoard, "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\n" + line);
+        dir.path, kBoard, "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nHtmlSuche aus\n" + line);
     EXPECT_EQ(outcome.run.status, 0);
     EXPECT_EQ(fs::exists(dir.path / "www/neu.atom"), !feed.empty());
     EXPECT_EQ(ReadFile(dir.path / "www/.velkor-seiten").find("neu.atom") != std::string::npos,
@@ -222,7 +222,7 @@ TEST(SiteFeed, LinksAreAbsolute) {
     SCOPED_TRACE(address);
     TempDir dir;
     ASSERT_EQ(end_to_end::RunBoard(dir.path, kBoard,
-                                   "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\n"
+                                   "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nHtmlSuche aus\n"
                                    "HtmlAdresse https://box.example/bbs/dateien/\n"
                                    "Weblink D:\\FILES\\ " + address + "\n")
                   .run.status,

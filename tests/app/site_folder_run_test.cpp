@@ -65,7 +65,7 @@ void WriteBoard(const fs::path& root, const std::string& lines = "") {
   fs::create_directories(root / "draussen");
   WriteFile(root / "draussen" / "geheim.txt", kSecret);
   fs::create_directories(root / "www");
-  WriteFile(root / "V.CFG", "AreaDat AREA.DAT\nFlistname L.TXT\nHtmlOrdner www\n" + lines);
+  WriteFile(root / "V.CFG", "AreaDat AREA.DAT\nFlistname L.TXT\nHtmlOrdner www\nHtmlSuche aus\n" + lines);
 }
 
 testing::ChildEnd RunIn(const fs::path& root, ChildOptions options = {}) {
@@ -177,7 +177,7 @@ TEST(SiteFolderRun, LaterPageOfTheSysopsTakesTheWholeBase) {
   )~", dir.path, end_to_end::Today()), "");
   fs::create_directory(dir.path / "www");
   WriteFile(dir.path / "www/info.2.html", "<p>vom Sysop</p>");
-  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname L.TXT\nHtmlOrdner www\n");
+  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname L.TXT\nHtmlOrdner www\nHtmlSuche aus\n");
 
   const testing::ChildEnd end = RunIn(dir.path);
 
@@ -268,7 +268,7 @@ TEST(SiteFolderRun, SysopsOwnPageOutlivesAnAreaOfItsName) {
   EXPECT_NE(ReadFile(dir.path / "www/info-2.html").find("README.TXT"), std::string::npos);
 
   WriteFile(dir.path / "V.CFG",
-            "AreaDat AREA.DAT\nFlistname L.TXT\nHtmlOrdner www\nAreaexclude INFO\n");
+            "AreaDat AREA.DAT\nFlistname L.TXT\nHtmlOrdner www\nHtmlSuche aus\nAreaexclude INFO\n");
   end = RunIn(dir.path);
   EXPECT_EQ(end.result.status, 0);
   EXPECT_EQ(ReadFile(dir.path / "www/info.html"), "<p>Meine Infos</p>");
@@ -340,7 +340,7 @@ TEST(SiteFolderRun, StalePageThatCannotBeRemovedStaysListed) {
   TempDir dir;
   ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
   WriteBoard(dir.path);
-  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname www/L.TXT\nHtmlOrdner www\n");
+  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname www/L.TXT\nHtmlOrdner www\nHtmlSuche aus\n");
   ASSERT_EQ(chmod((dir.path / "www").c_str(), 01777), 0);
   ChildOptions options;
   options.unprivileged = true;
@@ -351,7 +351,7 @@ TEST(SiteFolderRun, StalePageThatCannotBeRemovedStaysListed) {
   ASSERT_EQ(run().result.status, 0);
   ASSERT_EQ(chown((dir.path / "www/alt.html").c_str(), 0, 0), 0);
   WriteFile(dir.path / "V.CFG",
-            "AreaDat AREA.DAT\nFlistname www/L.TXT\nHtmlOrdner www\nAreaexclude ALT\n");
+            "AreaDat AREA.DAT\nFlistname www/L.TXT\nHtmlOrdner www\nHtmlSuche aus\nAreaexclude ALT\n");
 
   testing::ChildEnd end = run();
 
@@ -377,34 +377,34 @@ TEST(SiteFolderRun, ListOnAPagePathIsRefusedBeforeAnythingIsWritten) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"Flistname www/index.html\nHtmlOrdner www\n",
+      {"Flistname www/index.html\nHtmlOrdner www\nHtmlSuche aus\n",
        "Err: Die Liste www/index.html ist dieselbe Datei wie www/index.html !?!\n"},
-      {"Flistname L.TXT\nNeuFlistname www/neu.html\nHtmlOrdner www\n",
+      {"Flistname L.TXT\nNeuFlistname www/neu.html\nHtmlOrdner www\nHtmlSuche aus\n",
        "Err: Die Liste www/neu.html ist dieselbe Datei wie www/neu.html !?!\n"},
-      {"Flistname L.TXT\nJsonListe www/neu.html\nHtmlOrdner www\n",
+      {"Flistname L.TXT\nJsonListe www/neu.html\nHtmlOrdner www\nHtmlSuche aus\n",
        "Err: Die Liste www/neu.html ist dieselbe Datei wie www/neu.html !?!\n"},
-      {"Flistname www/.velkor-seiten\nHtmlOrdner www\n",
+      {"Flistname www/.velkor-seiten\nHtmlOrdner www\nHtmlSuche aus\n",
        "Err: Die Liste www/.velkor-seiten ist dieselbe Datei wie www/.velkor-seiten !?!\n"},
       // A name any area's page could have, whether or not such an area exists.
-      {"Flistname www/werkzeuge.2.html\nHtmlOrdner www\n",
+      {"Flistname www/werkzeuge.2.html\nHtmlOrdner www\nHtmlSuche aus\n",
        "Err: Die Liste www/werkzeuge.2.html ist dieselbe Datei wie www/werkzeuge.2.html !?!\n"},
       // A later page of the new files, and the feed, whether or not they are written.
-      {"Flistname L.TXT\nNeuFlistname www/neu.2.html\nHtmlOrdner www\n",
+      {"Flistname L.TXT\nNeuFlistname www/neu.2.html\nHtmlOrdner www\nHtmlSuche aus\n",
        "Err: Die Liste www/neu.2.html ist dieselbe Datei wie www/neu.2.html !?!\n"},
-      {"Flistname L.TXT\nJsonListe www/neu.atom\nHtmlOrdner www\n",
+      {"Flistname L.TXT\nJsonListe www/neu.atom\nHtmlOrdner www\nHtmlSuche aus\n",
        "Err: Die Liste www/neu.atom ist dieselbe Datei wie www/neu.atom !?!\n"},
-      {"Flistname www/.velkor-tmp.info.html.Ab3dE9\nHtmlOrdner www\n",
+      {"Flistname www/.velkor-tmp.info.html.Ab3dE9\nHtmlOrdner www\nHtmlSuche aus\n",
        "Err: Die Liste www/.velkor-tmp.info.html.Ab3dE9 ist dieselbe Datei wie "
        "www/.velkor-tmp.info.html.Ab3dE9 !?!\n"},
       // The page as the site shows it, however the list names it.
-      {"Flistname ./draussen/../www/index.html\nHtmlOrdner www/\n",
+      {"Flistname ./draussen/../www/index.html\nHtmlOrdner www/\nHtmlSuche aus\n",
        "Err: Die Liste ./draussen/../www/index.html ist dieselbe Datei wie www/index.html !?!\n"},
-      {"Flistname LINK.TXT\nHtmlOrdner www\n",
+      {"Flistname LINK.TXT\nHtmlOrdner www\nHtmlSuche aus\n",
        "Err: Die Liste LINK.TXT ist dieselbe Datei wie www/info.html !?!\n"},
-      {"Flistname www/index.html\nHtmlOrdner SITE\n",
+      {"Flistname www/index.html\nHtmlOrdner SITE\nHtmlSuche aus\n",
        "Err: Die Liste www/index.html ist dieselbe Datei wie SITE/index.html !?!\n"},
       // A site's folder that does not exist yet.
-      {"Flistname neu/www/index.html\nHtmlOrdner neu/www\n",
+      {"Flistname neu/www/index.html\nHtmlOrdner neu/www\nHtmlSuche aus\n",
        "Err: Die Liste neu/www/index.html ist dieselbe Datei wie neu/www/index.html !?!\n"},
   };
   for (const Case& c : cases) {
@@ -430,7 +430,7 @@ TEST(SiteFolderRun, ListOnAPagePathIsRefusedBeforeAnythingIsWritten) {
 TEST(SiteFolderRun, ListBesideThePages) {
   TempDir dir;
   WriteBoard(dir.path);
-  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname www/LISTE.TXT\nHtmlOrdner www\n");
+  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname www/LISTE.TXT\nHtmlOrdner www\nHtmlSuche aus\n");
   const testing::ChildEnd end = RunIn(dir.path);
   EXPECT_EQ(end.result.output, Banner() + kBothAreas + "\nThat's all folks!\n");
   EXPECT_EQ(end.result.status, 0);
@@ -444,7 +444,7 @@ TEST(SiteFolderRun, SiteFolderThatIsALinkIsFollowed) {
   WriteBoard(dir.path);
   fs::create_directory(dir.path / "echt");
   fs::create_symlink("echt", dir.path / "SITE");
-  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname L.TXT\nHtmlOrdner SITE\n");
+  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname L.TXT\nHtmlOrdner SITE\nHtmlSuche aus\n");
 
   const testing::ChildEnd end = RunIn(dir.path);
 

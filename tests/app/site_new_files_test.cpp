@@ -85,7 +85,7 @@ constexpr char kManyNewFiles[] = R"~(
       copies 1000
 )~";
 
-constexpr char kConfig[] = "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\n";
+constexpr char kConfig[] = "AreaDat AREA.DAT\nFlistname LISTE.TXT\nHtmlOrdner www\nHtmlSuche aus\n";
 
 TEST(SiteNewFiles, PagesOf2500NewFiles) {
   TempDir dir;

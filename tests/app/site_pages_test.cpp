@@ -124,6 +124,7 @@ TEST(SitePages, IndexOfTheBoard) {
 </table>
 <p><a href="neu.html">Dateien der letzten 30 Tage</a>: 2 Dateien</p>
 <p><a href="alle.html">Alle Dateien nach Namen</a>: 4 Dateien</p>
+<p><a href="suche.html">Dateien suchen</a></p>
 <pre class="text">
 Tschüss</pre>
 </main>
@@ -131,8 +132,11 @@ Tschüss</pre>
 </body>
 </html>
 )~"));
+  // The search's page comes with the site, and its index after the areas' pages.
   EXPECT_EQ(ReadFile(run.site / ".velkor-seiten"),
             "index.html\nneu.html\nalle.html\nutil.html\nspiele.html\nspiele-2.html\n");
+            "index.html\nsuche.html\nneu.html\nutil.html\nspiele.html\nspiele-2.html\n"
+            "suche.r.0.json\nsuche.r.json\nsuche.w.0.json\nsuche.json\nsuche.js\n");
 }
 
 TEST(SitePages, AreaPageWithLinksMarkersAndTransferTimes) {

@@ -73,7 +73,7 @@ std::vector<std::string> FolderNames(const fs::path& folder) {
 
 TEST(SiteRun, MakesTheFolderWithItsParents) {
   TempDir dir;
-  WriteBoard(dir.path, "HtmlOrdner a/b/www/\n");
+  WriteBoard(dir.path, "HtmlOrdner a/b/www/\nHtmlSuche aus\n");
   const testing::ChildEnd end = RunIn(dir.path);
   EXPECT_EQ(end.result.output, Banner() + kBothAreas + "\nThat's all folks!\n");
   EXPECT_EQ(end.result.status, 0);
@@ -87,7 +87,7 @@ TEST(SiteRun, MakesTheFolderWithItsParents) {
 // does every name in the manifest that no run of ours could have written.
 TEST(SiteRun, ManifestRemovesStalePagesOnly) {
   TempDir dir;
-  WriteBoard(dir.path, "HtmlOrdner www\n");
+  WriteBoard(dir.path, "HtmlOrdner www\nHtmlSuche aus\n");
   ASSERT_EQ(RunIn(dir.path).result.status, 0);
   const fs::path www = dir.path / "www";
   ASSERT_TRUE(fs::exists(www / "alt.html"));
@@ -101,7 +101,7 @@ TEST(SiteRun, ManifestRemovesStalePagesOnly) {
                                         "../draussen.html\n" +
                                         dir.path.string() + "/draussen.html\n");
 
-  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname L.TXT\nHtmlOrdner www\nAreaexclude ALT\n");
+  WriteFile(dir.path / "V.CFG", "AreaDat AREA.DAT\nFlistname L.TXT\nHtmlOrdner www\nHtmlSuche aus\nAreaexclude ALT\n");
   const testing::ChildEnd end = RunIn(dir.path);
   EXPECT_EQ(end.result.output, Banner() + "Bearbeite ... Werkzeuge\n\nThat's all folks!\n");
   EXPECT_EQ(end.result.status, 0);
@@ -118,7 +118,7 @@ TEST(SiteRun, ManifestRemovesStalePagesOnly) {
 // second writer, shows none.
 TEST(SiteRun, HeaderFromAFifoIsForTheListsOnly) {
   TempDir dir;
-  WriteBoard(dir.path, "HtmlOrdner www\nFlistheader KOPF\n");
+  WriteBoard(dir.path, "HtmlOrdner www\nHtmlSuche aus\nFlistheader KOPF\n");
   ASSERT_EQ(mkfifo((dir.path / "KOPF").c_str(), 0600), 0);
   ChildOptions options;
   options.sourceDateEpoch = end_to_end::TodayEpoch();
@@ -136,7 +136,7 @@ TEST(SiteRun, HeaderFromAFifoIsForTheListsOnly) {
 
 TEST(SiteRun, FolderThatCannotBeMadeReplacesNoList) {
   TempDir dir;
-  WriteBoard(dir.path, "HtmlOrdner L.TXT/www\n");
+  WriteBoard(dir.path, "HtmlOrdner L.TXT/www\nHtmlSuche aus\n");
   const testing::ChildEnd end = RunIn(dir.path);
   EXPECT_EQ(end.result.output,
             Banner() + "Err: Ich kann die Datei L.TXT/www nicht erstellen !?!\n");
@@ -164,7 +164,7 @@ TEST(SiteRun, FolderOnAKernelFileSystemIsNotMade) {
 
 TEST(SiteRun, FolderThatIsAFile) {
   TempDir dir;
-  WriteBoard(dir.path, "HtmlOrdner www\n");
+  WriteBoard(dir.path, "HtmlOrdner www\nHtmlSuche aus\n");
   WriteFile(dir.path / "www", "eine Datei");
   const testing::ChildEnd end = RunIn(dir.path);
   EXPECT_EQ(end.result.output, Banner() + "Err: Ich kann die Datei www nicht erstellen !?!\n");
@@ -178,7 +178,7 @@ TEST(SiteRun, FolderThatIsAFile) {
 TEST(SiteRun, FolderThatCannotBeWrittenReplacesNoList) {
   TempDir dir;
   ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
-  WriteBoard(dir.path, "HtmlOrdner www\n");
+  WriteBoard(dir.path, "HtmlOrdner www\nHtmlSuche aus\n");
   ASSERT_EQ(chmod((dir.path / "L.TXT").c_str(), 0666), 0);
   fs::create_directory(dir.path / "www");
   ASSERT_EQ(chmod((dir.path / "www").c_str(), 0555), 0);
@@ -197,7 +197,7 @@ TEST(SiteRun, FolderThatCannotBeWrittenReplacesNoList) {
 TEST(SiteRun, PageThatIsALinkToADeviceIsLeftAlone) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   TempDir dir;
-  WriteBoard(dir.path, "HtmlOrdner www\n");
+  WriteBoard(dir.path, "HtmlOrdner www\nHtmlSuche aus\n");
   fs::create_directory(dir.path / "www");
   fs::create_symlink("/dev/full", dir.path / "www" / "util.html");
   const testing::ChildEnd end = RunIn(dir.path);
@@ -215,7 +215,7 @@ TEST(SiteRun, PageThatIsALinkToADeviceIsLeftAlone) {
 // written and names the old index, which is still there.
 TEST(SiteRun, PagesOverAFileSizeLimit) {
   TempDir dir;
-  WriteBoard(dir.path, "HtmlOrdner www\n");
+  WriteBoard(dir.path, "HtmlOrdner www\nHtmlSuche aus\n");
   fs::create_directory(dir.path / "www");
   WriteFile(dir.path / "www" / "index.html", "alte Seite");
   WriteFile(dir.path / "www" / ".velkor-seiten", "index.html\n");

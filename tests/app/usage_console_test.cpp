@@ -90,6 +90,7 @@ Schluessel der Konfigurationsdatei (Schluessel, ein Trennzeichen, Wert):
                 z.B. HtmlAdresse https://bbs.example/dateien/
   Weblink       DOS-Pfad und URL fuer Download-Links,
                 z.B. Weblink D:\FILES\ https://bbs.example/files/
+  HtmlSuche     aus: keine Suchseite (suche.html) zu den HTML-Seiten
   JsonListe     Pfad des JSON-Katalogs (schaltet ihn ein)
 
 SOURCE_DATE_EPOCH (Sekunden seit 1970) legt das heutige Datum fest.

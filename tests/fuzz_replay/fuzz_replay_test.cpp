@@ -33,6 +33,7 @@ const Target kTargets[] = {
     {"file_database", fuzz::FuzzFileDatabase}, {"entry_lines", fuzz::FuzzEntryLines},
     {"run", fuzz::FuzzRun},                 {"catalogue", fuzz::FuzzCatalogue},
     {"site", fuzz::FuzzSite},
+    {"search", fuzz::FuzzSearch},
 };
 
 const fs::path kFuzzDir = VELKOR_FUZZ_DIR;

@@ -60,6 +60,19 @@ std::string RenderedDom(const fs::path& page) {
   return result.output;
 }
 
+std::string RenderedDomAt(const std::string& url) {
+  TempDir profile;
+  const ProcessResult result = RunTool(
+      VELKOR_CHROMIUM,
+      {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+       "--disable-background-networking", "--disable-component-update", "--disable-sync",
+       "--user-data-dir=" + profile.path.string(), "--virtual-time-budget=60000", "--dump-dom", url});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  return result.output;
+}
+
+std::string TestPython() { return VELKOR_PYTHON; }
+
 std::string SummariseDom(const fs::path& html) {
   const ProcessResult result = RunTool(VELKOR_PYTHON, {VELKOR_DOM_SUMMARY, html.string()});
   EXPECT_EQ(result.status, 0) << result.errors;

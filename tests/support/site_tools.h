@@ -26,6 +26,13 @@ ProcessResult CheckStyleHash(const std::filesystem::path& page);
 // The page as Chromium renders it from disk, its DOM serialised (--dump-dom).
 std::string RenderedDom(const std::filesystem::path& page);
 
+// The page at the address `url` (over HTTP) as Chromium renders it once its
+// scripts have had up to a minute of virtual time, its DOM serialised.
+std::string RenderedDomAt(const std::string& url);
+
+// The Python the tests run their helper scripts with.
+std::string TestPython();
+
 // The facts dom_summary.py gives of an HTML document: its element names,
 // title, link addresses and table rows, one a line.
 std::string SummariseDom(const std::filesystem::path& html);

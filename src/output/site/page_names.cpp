@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "output/site_files.h"
 #include "text/cp437.h"
 #include "text/format.h"
 
@@ -117,7 +118,7 @@ bool IsNameIndexPageName(std::string_view name) {
 
 bool IsPageName(std::string_view name) {
   if (name == kIndexPageName || name == kNewFilesPageName || name == kFeedName) return true;
-  if (IsLaterNewFilesPageName(name)) return true;
+  if (IsLaterNewFilesPageName(name) || IsSearchFileName(name)) return true;
   if (name.size() <= kPageEnding.size() || !name.ends_with(kPageEnding)) return false;
   std::string_view stem = name.substr(0, name.size() - kPageEnding.size());
   if (const std::size_t dot = stem.find('.'); dot != std::string_view::npos) {

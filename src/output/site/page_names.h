@@ -51,8 +51,9 @@ std::string ClaimPageBase(PageBases& bases, std::string_view cp437Name,
 // "BASE.html" for an area's first page, "BASE.N.html" for page N.
 std::string AreaPageName(std::string_view base, std::uint64_t pageNumber);
 
-// True for a name this program could have written as a page (the feed
-// counts as one); the only names a run ever removes from the site's folder.
+// True for a name this program could have written as a page (the feed and
+// the search's files count as one); the only names a run ever removes from
+// the site's folder.
 bool IsPageName(std::string_view name);
 
 // True for "neu.N.html" with N from 2 up: a later page of the new files.

@@ -11,6 +11,7 @@
 #include "output/site/atom_feed.h"
 #include "output/site/german_format.h"
 #include "output/site/html_text.h"
+#include "output/site/search_page.h"
 #include "output/site/site_address.h"
 #include "output/site/site_folder.h"
 #include "output/site/site_markup.h"
@@ -142,6 +143,20 @@ void Site::WriteFeed(const SiteAddress& address, const std::vector<NewestFile>& 
   AppendFeedEnd(block_);
   Write(feed);
   ClosePage(feed);
+}
+
+bool Site::CreateSiteFile(SitePage& page, std::string name) {
+  return OpenLatePage(page, std::move(name));
+}
+
+void Site::KeepSiteFile(SitePage& page) { ClosePage(page); }
+
+void Site::WriteSearchPage() {
+  SitePage page;
+  if (!OpenLatePage(page, std::string(kSearchPageName))) return;
+  AppendSearchPage(block_, siteTitle_, today_);
+  Write(page);
+  ClosePage(page);
 }
 
 bool Site::OpenPage(SitePage& page, std::string name) {
@@ -338,6 +353,7 @@ void Site::BoardEnds() {
     block_.append("<p><a href=\"neu.atom\" type=\"application/atom+xml\">")
         .append("Die neuesten Dateien als Feed (Atom)</a></p>\n");
   }
+  if (settings_.siteSearch) AppendSearchLink(block_);
   AppendLinkedOutputs();
   Write(index_);
   AppendTextFileBlock(index_, settings_.footerPath);
@@ -345,6 +361,7 @@ void Site::BoardEnds() {
   Write(index_);
   ClosePage(index_);
 
+  if (settings_.siteSearch) WriteSearchPage();
   const std::vector<NewestFile> newest = NewestFirst(newest_);
   WriteNewFilesPages(newest);
   if (address_) WriteFeed(*address_, newest);
@@ -393,10 +410,14 @@ void Site::FinishManifestAndStalePages() {
     }
   }
   // The site's own names first, in the order they were written, then the
-  // areas' pages.
-  std::stable_partition(pages.begin(), pages.end(), [](const std::string& name) {
+  // areas' pages, then the search's index.
+  const auto searchIndex = std::stable_partition(pages.begin(), pages.end(), [](const std::string& name) {
+    return !IsSearchFileName(name);
+  });
+  std::stable_partition(pages.begin(), searchIndex, [](const std::string& name) {
     return name == kIndexPageName || name == kNewFilesPageName || name == kFeedName ||
-           IsLaterNewFilesPageName(name) || IsNameIndexPageName(name);
+           IsLaterNewFilesPageName(name) || IsNameIndexPageName(name) ||
+           name == kSearchPageName;
   });
   if (!FinishManifest(manifestWriter_, folder_, PathOf(kManifestName), pages)) {
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(kManifestName)});

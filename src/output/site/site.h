@@ -16,6 +16,7 @@
 #include "output/site/site_address.h"
 #include "output/site/site_manifest.h"
 #include "output/site/site_rows.h"
+#include "output/site_files.h"
 #include "text/external_sort.h"
 #include "text/file_writer.h"
 #include "text/output_path.h"
@@ -36,13 +37,6 @@ enum class SiteFolderOpening {
   kOpen,
   kFailed,   // it could not be made or opened
   kDoubted,  // a link on its path may be another user's (JudgeEntry): DoubtedLink says which
-};
-
-// A page of the site being written, by its file name in the site's folder.
-struct SitePage {
-  FileWriter writer;
-  std::string name;
-  bool created = false;
 };
 
 // What went wrong with the site, in the order it happened.
@@ -67,7 +61,7 @@ struct SiteProblem {
 // the folder's descriptor, without following links, and only the program's
 // own pages (OwnerOfSiteFile) are replaced or removed; an area whose page
 // names belong to the sysop takes the next free base.
-class Site : public Rendering {
+class Site : public Rendering, public SiteFiles {
  public:
   explicit Site(const Settings& settings);
   ~Site() override;
@@ -78,7 +72,7 @@ class Site : public Rendering {
   // can be made, and opens it, following each link on the way (HtmlOrdner
   // itself may be one) only when it is the run's own (ReachOutputFolder).
   SiteFolderOpening OpenFolder();
-  int Folder() const { return folder_; }
+  int Folder() const override { return folder_; }
   const DoubtedEntry& DoubtedLink() const { return doubtedLink_; }
 
   // Reads the manifest and looks at the site's fixed names (SysopsFixedNames).
@@ -108,12 +102,18 @@ class Site : public Rendering {
 
   const std::vector<SiteProblem>& Problems() const { return problems_; }
 
+  // The search's files, written while the walk goes and before the site
+  // ends (the search comes before the site among the renderings).
+  bool CreateSiteFile(SitePage& page, std::string name) override;
+  void KeepSiteFile(SitePage& page) override;
+
  private:
   std::string PathOf(std::string_view name) const;
   bool HeldBySysop(const std::string& base, std::uint64_t pageCount) const;
   bool OpenPage(SitePage& page, std::string name);
   bool OpenLatePage(SitePage& page, std::string name);
   void WriteFeed(const SiteAddress& address, const std::vector<NewestFile>& newest);
+  void WriteSearchPage();
   void Write(SitePage& page);
   void ClosePage(SitePage& page);
   void StartAreaPage(std::uint64_t pageNumber);

@@ -39,7 +39,13 @@ void AppendPageStart(std::string& out, const PageHead& head) {
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src '");
   out.append(kSiteStyleHash);
-  out.append("'; base-uri 'none'; form-action 'none'\">\n");
+  // Only the search page runs a script, its own from the site's folder, which
+  // reads the index from there; its form leads back to itself.
+  if (head.searchScript) {
+    out.append("'; script-src 'self'; connect-src 'self'; base-uri 'none'; form-action 'self'\">\n");
+  } else {
+    out.append("'; base-uri 'none'; form-action 'none'\">\n");
+  }
   out.append("<meta name=\"color-scheme\" content=\"light dark\">\n");
   out.append("<meta name=\"generator\" content=\"Velkor ").append(VersionText()).append("\">\n");
   out.append("<title>").append(head.titleHtml).append("</title>\n");
@@ -49,6 +55,7 @@ void AppendPageStart(std::string& out, const PageHead& head) {
     out.append(head.feedTitleHtml).append("\">\n");
   }
   out.append("<style>").append(kSiteStylesheet).append("</style>\n");
+  if (head.searchScript) out.append("<script src=\"suche.js\" defer></script>\n");
   out.append("</head>\n<body>\n");
 }
 

@@ -20,6 +20,7 @@ struct PageHead {
   std::string_view titleHtml;
   std::string_view descriptionHtml;  // what the page lists, for search engines
   std::string_view feedTitleHtml;    // empty: the page does not point to the feed
+  bool searchScript = false;         // the search page: its script and its queries allowed
 };
 
 // The document up to the opening <body>: UTF-8, German, the viewport, a

@@ -72,7 +72,7 @@ TEST(SiteChecks, SampleBoardPagesAreValid) {
   ASSERT_EQ(run.status, 0) << run.output;
 
   const std::vector<fs::path> pages = WrittenPages(dir.path / "site");
-  EXPECT_EQ(pages.size(), 10u);  // index, neu, alle and the seven listed areas
+  EXPECT_EQ(pages.size(), 11u);  // index, neu, alle, suche and the seven listed areas
   const std::string feed = testing::SummariseFeed(dir.path / "site" / "neu.atom");
   EXPECT_EQ(Lines(feed)[0], "feedparser 0 22");
   EXPECT_EQ(Lines(feed)[1], "strict ok");
@@ -241,7 +241,7 @@ TEST(SiteChecks, HostileTextStaysTextInChromium) {
                 "<i>X</i>\t</table><script>alert(2)</script>\t2\t1,2 KB\t1\t13.06.2026",
                 "Gesamt\t\t2\t1,2 KB\t1\t13.06.2026"}));
   EXPECT_EQ(Facts(index, "link"),
-            (std::vector<std::string>{"_i_x__i_.html", "neu.html", "alle.html"}));
+            (std::vector<std::string>{"_i_x__i_.html", "neu.html", "alle.html", "suche.html"}));
 
   const std::string newFiles = RenderedSummary(site / "neu.html", dir.path);
   ExpectOnlyTextAndLinksToWrittenPages(newFiles, site);
@@ -279,7 +279,8 @@ TEST(SiteChecks, LargeAreaGivesLinkedPages) {
   )~",
                                                            "AreaDat AREA.DAT\n"
                                                            "Flistname LISTE.TXT\n"
-                                                           "HtmlOrdner www\n");
+                                                           "HtmlOrdner www\n"
+                                                           "HtmlSuche aus\n");
   ASSERT_EQ(outcome.run.status, 0);
   const fs::path site = dir.path / "www";
   EXPECT_EQ(ReadFile(site / ".velkor-seiten"),
