@@ -134,8 +134,7 @@ Tschüss</pre>
 )~"));
   // The search's page comes with the site, and its index after the areas' pages.
   EXPECT_EQ(ReadFile(run.site / ".velkor-seiten"),
-            "index.html\nneu.html\nalle.html\nutil.html\nspiele.html\nspiele-2.html\n");
-            "index.html\nsuche.html\nneu.html\nutil.html\nspiele.html\nspiele-2.html\n"
+            "index.html\nsuche.html\nneu.html\nalle.html\nutil.html\nspiele.html\nspiele-2.html\n"
             "suche.r.0.json\nsuche.r.json\nsuche.w.0.json\nsuche.json\nsuche.js\n");
 }
 
