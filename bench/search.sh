@@ -53,7 +53,7 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 measure() {
   local cfg=$1 wall=() rss=()
   for ((i = 1; i <= runs; ++i)); do
-    rm -rf SITE LISTS; sync
+    rm -rf SITE; rm -f LISTS/*; mkdir -p LISTS; sync
     SOURCE_DATE_EPOCH=$epoch /usr/bin/time -f '%e %M' -o "$scratch/time.txt" "$velkor" "$cfg" >/dev/null
     read -r seconds peak <"$scratch/time.txt"
     wall+=("$seconds"); rss+=("$peak")

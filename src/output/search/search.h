@@ -14,7 +14,7 @@
 namespace velkor {
 
 // The memory the sort of the board's words takes before it spills.
-inline constexpr std::size_t kSearchSortBudget = 2 * 1024 * 1024;
+inline constexpr std::size_t kSearchSortBudget = 512 * 1024;
 
 // What the search wrote, for the benchmark and the tests.
 struct SearchFigures {

@@ -174,24 +174,24 @@ constexpr std::string_view kScriptRest = R"js());
   // and whether each of those must be tested against the words first.
   async function find(words) {
     const entries = await Promise.all(words.map((w) => lookUp(indexWord(w))));
-    if (entries.some((e) => !e)) return {count: 0, shown: [], rest: [], test: false};
+    if (entries.some((e) => !e)) return {count: 0, shown: [], rest: []};
     const cut = words.some((w) => indexWord(w) !== w);
     const rarest = entries.reduce((a, b) => (b.count < a.count ? b : a));
     if (rarest.records.length === rarest.count) {
       const shown = rarest.records.filter((r) => matches(r, words));
-      return {count: shown.length, shown: shown, rest: [], test: false};
+      return {count: shown.length, shown: shown, rest: []};
     }
     if (words.length === 1 && !cut) {
-      const rest = (await filesOf(rarest)).slice(rarest.records.length);
-      return {count: rarest.count, shown: rarest.records, rest: rest, test: false};
+      // The other files' numbers are loaded when they are asked for.
+      return {count: rarest.count, shown: rarest.records, rest: [], later: rarest};
     }
     const lists = await Promise.all(entries.map(filesOf));
     const others = lists.filter((l) => l !== lists[entries.indexOf(rarest)]).map((l) => new Set(l));
     const candidates = lists[entries.indexOf(rarest)].filter((f) => others.every((s) => s.has(f)));
-    if (!cut) return {count: candidates.length, shown: [], rest: candidates, test: false};
+    if (!cut) return {count: candidates.length, shown: [], rest: candidates};
     const records = await Promise.all(candidates.map(recordOf));
     const found = records.filter((r) => r && matches(r, words));
-    return {count: found.length, shown: [], rest: found.map((r) => r[0]), test: false};
+    return {count: found.length, shown: [], rest: found.map((r) => r[0])};
   }
 
   function groupDigits(n) {
@@ -251,11 +251,15 @@ constexpr std::string_view kScriptRest = R"js());
       const showMore = async () => {
         list.setAttribute('aria-busy', 'true');
         more.hidden = true;
+        if (found.later) {
+          found.rest = (await filesOf(found.later)).slice(found.later.records.length);
+          found.later = null;
+        }
         const next = found.rest.splice(0, SHOWN);
         const records = await Promise.all(next.map(recordOf));
         records.forEach((r) => showRecord(list, r));
         shownCount += records.length;
-        more.hidden = found.rest.length === 0;
+        more.hidden = found.rest.length === 0 && !found.later;
         list.setAttribute('aria-busy', 'false');
       };
       more.addEventListener('click', () => {
@@ -264,10 +268,10 @@ constexpr std::string_view kScriptRest = R"js());
         });
       });
       status.textContent = countText(found.count);
-      if (shownCount < SHOWN && found.rest.length > 0) {
+      if (shownCount < SHOWN && (found.rest.length > 0 || found.later)) {
         await showMore();
       }
-      more.hidden = found.rest.length === 0;
+      more.hidden = found.rest.length === 0 && !found.later;
     } catch (error) {
       status.textContent = 'Die Suche ist gerade nicht möglich.';
     }

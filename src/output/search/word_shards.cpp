@@ -8,7 +8,7 @@ namespace velkor {
 
 namespace {
 
-constexpr std::size_t kCacheSlots = 4096;
+constexpr std::size_t kCacheSlots = 256;
 // {"e":[ ],"r":[ ]}
 constexpr std::size_t kShardFrame = 14;
 
