@@ -127,11 +127,11 @@ TEST(SiteCatalogueBoundaries, FileRowsOfTheAreaPage) {
           std::string(kStar) +
           R"~(</td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span title="472 Sekunden">18: 8 min</span> <span>0: ?</span></td></tr>)~",
       R"~(<tr id="f-S1000.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000.ZIP">S1000.ZIP</a></td><td class="num size">1.000 Bytes</td><td class="date">29.02.2000</td><td class="desc"></td><td class="xfer"><span>17000: 1 s</span> <span title="473 Sekunden">18: 8 min</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr id="f-S999999.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/S999999.ZIP">S999999.ZIP</a></td><td class="num size" title="999.999 Bytes">976,6 KB</td><td class="date">29.02.00)~" +
+      R"~(<tr id="f-S999999.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/S999999.ZIP">S999999.ZIP</a></td><td class="num size" title="999.999 Bytes">976,6 KB</td><td class="date">–)~" +
           std::string(kStar) +
           R"~(</td><td class="desc"></td><td class="xfer"><span title="500 Sekunden">17000: 8 min</span> <span title="472.222 Sekunden">18: 131 h 10 min</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr id="f-S1000000.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000000.ZIP">S1000000.ZIP</a></td><td class="num size" title="1.000.000 Bytes">976,6 KB</td><td class="date">31.04.99</td><td class="desc"></td><td class="xfer"><span title="500 Sekunden">17000: 8 min</span> <span title="472.223 Sekunden">18: 131 h 10 min</span> <span>0: ?</span></td></tr>)~",
-      R"~(<tr id="f-SMAX.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/SMAX.ZIP">SMAX.ZIP</a></td><td class="num size" title="4.294.967.295 Bytes">4,0 GB</td><td class="date">31.15.07)~" +
+      R"~(<tr id="f-S1000000.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/S1000000.ZIP">S1000000.ZIP</a></td><td class="num size" title="1.000.000 Bytes">976,6 KB</td><td class="date">–</td><td class="desc"></td><td class="xfer"><span title="500 Sekunden">17000: 8 min</span> <span title="472.223 Sekunden">18: 131 h 10 min</span> <span>0: ?</span></td></tr>)~",
+      R"~(<tr id="f-SMAX.ZIP"><td class="name"><a href="https://box.example/dl/ZAHLEN/SMAX.ZIP">SMAX.ZIP</a></td><td class="num size" title="4.294.967.295 Bytes">4,0 GB</td><td class="date">–)~" +
           std::string(kStar) +
           R"~(</td><td class="desc"></td><td class="xfer"><span title="2.147.484 Sekunden">17000: 596 h 31 min</span> <span title="2.028.179.001 Sekunden">18: 563.383 h 3 min</span> <span>0: ?</span></td></tr>)~",
       // 15 characters: a name that may break.

@@ -73,6 +73,11 @@ TEST(SiteDates, NoDateOfNoDayOrOfALaterDayAmongTheNewest) {
   const std::string feed = ReadFile(dir.path / "www/neu.atom");
   EXPECT_EQ(Cells(feed, "<entry>").size(), 1u);
   EXPECT_NE(feed.find("<title>ECHT.ZIP</title>"), std::string::npos);
+  // No page shows the day that does not exist, not even on the area's rows.
+  for (const fs::directory_entry& page : fs::directory_iterator(dir.path / "www")) {
+    if (page.path().extension() != ".html") continue;
+    EXPECT_EQ(ReadFile(page.path()).find("31.15."), std::string::npos) << page.path();
+  }
   // The lists keep every file as the board dates it.
   EXPECT_NE(outcome.mainList.find("KAPUTT.DAT          0 31.15.26"), std::string::npos);
   EXPECT_NE(outcome.mainList.find("ZUKUNFT.ZIP         0 31.12."), std::string::npos);

@@ -154,7 +154,7 @@ TEST(SitePages, AreaPageWithLinksMarkersAndTransferTimes) {
 <tbody>
 <tr id="f-UTILS.ZIP"><td class="name"><a href="https://box.example/dateien/UTIL/UTILS.ZIP">UTILS.ZIP</a></td><td class="num size" title="100.000 Bytes">97,7 KB</td><td class="date">14.03.1995</td><td class="desc">Sammlung &lt;kleiner&gt; Hilfsprogramme</td><td class="xfer"><span title="355 Sekunden">2400: 6 min</span> <span>0: ?</span></td></tr>
 <tr id="f-HEUTE.ZIP"><td class="name"><a href="https://box.example/dateien/UTIL/HEUTE.ZIP">HEUTE.ZIP</a></td><td class="num size" title="1.234.567 Bytes">1,2 MB</td><td class="date">15.06.2026<span class="mark" aria-hidden="true">*</span><span class="sr"> (letzte 7 Tage)</span></td><td class="desc">Frisch hochgeladen</td><td class="xfer"><span title="4.373 Sekunden">2400: 1 h 13 min</span> <span>0: ?</span></td></tr>
-<tr id="f-KAPUTT.DAT"><td class="name"><a href="https://box.example/dateien/UTIL/KAPUTT.DAT">KAPUTT.DAT</a></td><td class="num size">0 Bytes</td><td class="date">00.13.95</td><td class="desc"></td><td class="xfer"><span>2400: 1 s</span> <span>0: ?</span></td></tr>
+<tr id="f-KAPUTT.DAT"><td class="name"><a href="https://box.example/dateien/UTIL/KAPUTT.DAT">KAPUTT.DAT</a></td><td class="num size">0 Bytes</td><td class="date">–</td><td class="desc"></td><td class="xfer"><span>2400: 1 s</span> <span>0: ?</span></td></tr>
 </tbody>
 <tfoot><tr><td colspan="5">Gesamt: <span title="1.334.567 Bytes">1,3 MB</span> in 3 Dateien</td></tr></tfoot>
 </table>

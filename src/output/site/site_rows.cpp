@@ -186,11 +186,8 @@ void AppendPackedDate(std::string& out, std::uint16_t packedDate) {
     out.append("</time>");
     return;
   }
-  AppendTwoDigits(out, packedDate & 0x1Fu);
-  out.push_back('.');
-  AppendTwoDigits(out, (packedDate >> 5) & 0x0Fu);
-  out.push_back('.');
-  AppendTwoDigits(out, ((packedDate >> 9) + 80u) % 100u);
+  // No real day (month 15, 30 February): nothing a caller could take for a date.
+  out.append("–");
 }
 
 void AppendPackedDateText(std::string& out, std::uint16_t packedDate) {
@@ -211,11 +208,8 @@ void AppendPackedDateText(std::string& out, std::uint16_t packedDate) {
     AppendGermanDate(out, *date);
     return;
   }
-  AppendTwoDigits(out, packedDate & 0x1Fu);
-  out.push_back('.');
-  AppendTwoDigits(out, (packedDate >> 5) & 0x0Fu);
-  out.push_back('.');
-  AppendTwoDigits(out, ((packedDate >> 9) + 80u) % 100u);
+  // No real day (month 15, 30 February): nothing a caller could take for a date.
+  out.append("–");
 }
 
 void AppendFileRow(std::string& out, const FileEntry& entry, const FileAge& age,

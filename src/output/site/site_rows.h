@@ -23,8 +23,8 @@ void AppendSize(std::string& out, std::uint64_t bytes);
 // that its link and heading can still be seen.
 void AppendAreaName(std::string& out, std::string_view cp437Name);
 
-// A packed date as <time datetime="1995-03-14">14.03.1995</time>, or the
-// lists' dd.mm.yy digits when it names no real day.
+// A packed date as <time datetime="1995-03-14">14.03.1995</time>, or a dash
+// when it names no real day (month 15): the site shows no impossible date.
 void AppendPackedDate(std::string& out, std::uint16_t packedDate);
 
 // A packed date as AppendPackedDate gives it, as text only: a row of a file

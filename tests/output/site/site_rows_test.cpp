@@ -24,11 +24,11 @@ TEST(SiteRows, Dates) {
   const std::vector<std::pair<std::uint16_t, std::string>> cases = {
       {k14March1995, "<time datetime=\"1995-03-14\">14.03.1995</time>"},
       {(127 << 9) | (12 << 5) | 31, "<time datetime=\"2107-12-31\">31.12.2107</time>"},
-      // No real day: the list's digits.
-      {(15 << 9) | (13 << 5) | 14, "14.13.95"},
-      {(15 << 9) | (2 << 5) | 30, "30.02.95"},
-      {0, "00.00.80"},
-      {(20 << 9) | (1 << 5) | 0, "00.01.00"},
+      // No real day: a dash, never the digits.
+      {(15 << 9) | (13 << 5) | 14, "–"},
+      {(15 << 9) | (2 << 5) | 30, "–"},
+      {0, "–"},
+      {(20 << 9) | (1 << 5) | 0, "–"},
   };
   for (const auto& [packed, expected] : cases) {
     std::string out;
@@ -62,7 +62,7 @@ TEST(SiteRows, FileRowWithoutLinkOrRates) {
   AppendFileRow(out, MakeEntry("X.ZIP", 0, 0, ""), age, std::nullopt, settings);
   EXPECT_EQ(out,
             "<tr><td class=\"name\">X.ZIP</td><td class=\"num size\">0 Bytes</td><td class=\"date\">"
-            "00.00.80</td><td class=\"desc\"></td></tr>\n");
+            "–</td><td class=\"desc\"></td></tr>\n");
 }
 
 // A row's id, the mark of a file missing from its folder, and the link to
