@@ -13,7 +13,7 @@ namespace velkor {
 namespace {
 
 // What the sort may hold in memory before it spills a run to its file.
-constexpr std::size_t kNameIndexMemory = 2 * 1024 * 1024;
+constexpr std::size_t kNameIndexMemory = 512 * 1024;
 
 constexpr std::string_view kNameIndexPagesLabel = "Seiten aller Dateien";
 
