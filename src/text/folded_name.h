@@ -5,10 +5,14 @@
 
 namespace velkor {
 
-// A code page 437 text as it is compared without regard to case: ASCII
-// letters lowered, and the accented Latin letters of the code page as their
-// plain letter (ä, Ä, á, à ... as "a"; æ as "ae"; ß as "ss"); every other
-// byte stays. Appended to `out`.
+// The folded form of a code page 437 byte that is a letter or digit ("" for
+// any other byte): ASCII lowered, the accented letters without their
+// accents (ä, Ä, á, à ... as "a"; æ as "ae"; ß as "ss"), the Greek letters
+// lowered, as UTF-8.
+std::string_view FoldedLetter(unsigned char cp437);
+
+// A code page 437 text as it is compared without regard to case: each
+// letter as FoldedLetter gives it; every other byte stays. Appended to `out`.
 void AppendFoldedName(std::string& out, std::string_view cp437);
 
 }  // namespace velkor

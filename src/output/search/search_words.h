@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/folded_name.h"
+
 namespace velkor {
 
 // The words a search finds a file by, folded so that case, umlauts and
@@ -15,11 +17,6 @@ namespace velkor {
 // The longest word in the index, in bytes of UTF-8; a longer word is kept
 // as its beginning, cut at a whole character.
 inline constexpr std::size_t kLongestIndexWord = 32;
-
-// The folded form of a code page 437 byte that is a letter ("" for a byte
-// that is no letter or digit): ASCII lowered, the accented letters without
-// their accents, the Greek letters lowered, as UTF-8.
-std::string_view FoldedLetter(unsigned char cp437);
 
 // Appends every word of the code page 437 text, folded.
 void AppendTextWords(std::string_view cp437, std::vector<std::string>& words);
