@@ -220,7 +220,7 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
       ReportNotCreated(settings.siteFolder, console);
       return 1;
     }
-    if (settings.siteSearch) renderings.push_back(&search.emplace(site, kSearchSortBudget));
+    if (settings.siteSearch) renderings.push_back(&search.emplace(site, kSearchBatchBudget));
     renderings.push_back(&site);
     // The index links the other outputs that lie in the site's folder,
     // with their size once the walk has ended; one that is dropped or

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include <rapidjson/internal/itoa.h>
+
 #include "output/search/search_files.h"
 
 namespace velkor {
@@ -14,51 +16,56 @@ constexpr std::size_t kRoomForOneMore = 11 + 4;
 
 }  // namespace
 
-PostingShards::PostingShards(SiteFiles& files) : files_(files), writer_(buffer_) {}
+PostingShards::PostingShards(SiteFiles& files)
+    : files_(files), buffer_(new char[kLargestShard]) {}
 
 void PostingShards::StartShard() {
-  buffer_.Clear();
-  writer_.Reset(buffer_);
-  writer_.StartArray();
+  buffer_[0] = '[';
+  size_ = 1;
   shardOpen_ = true;
   chunk_ = 0;
 }
 
 void PostingShards::FlushShard() {
-  writer_.EndArray();
-  const std::string_view bytes(buffer_.GetString(), buffer_.GetSize());
-  largest_ = std::max<std::uint64_t>(largest_, bytes.size());
-  if (!WriteSearchFile(files_, ShardName('p', shard_), bytes)) failed_ = true;
+  buffer_[size_++] = ']';
+  largest_ = std::max<std::uint64_t>(largest_, size_);
+  if (!WriteSearchFile(files_, ShardName('p', shard_), std::string_view(buffer_.get(), size_))) {
+    failed_ = true;
+  }
   ++shard_;
   shardOpen_ = false;
 }
 
 PostingStart PostingShards::BeginList() {
-  if (shardOpen_ && buffer_.GetSize() + 2 * kRoomForOneMore > kLargestShard) FlushShard();
+  if (shardOpen_ && size_ + 2 * kRoomForOneMore > kLargestShard) FlushShard();
   if (!shardOpen_) StartShard();
-  writer_.StartArray();
+  if (chunk_ > 0) buffer_[size_++] = ',';
+  buffer_[size_++] = '[';
   chunkOpen_ = true;
   return PostingStart{shard_, chunk_++};
 }
 
 void PostingShards::Add(std::uint32_t file) {
-  if (buffer_.GetSize() + kRoomForOneMore > kLargestShard) {
-    writer_.EndArray();
+  std::uint32_t number = file - last_;
+  if (size_ + kRoomForOneMore > kLargestShard) {
+    buffer_[size_++] = ']';
     FlushShard();
     StartShard();
-    writer_.StartArray();
+    buffer_[size_++] = '[';
     ++chunk_;
-    writer_.Uint(file);
-  } else if (buffer_.GetSize() > 0 && buffer_.GetString()[buffer_.GetSize() - 1] == '[') {
-    writer_.Uint(file);
+    number = file;
+  } else if (buffer_[size_ - 1] == '[') {
+    number = file;
   } else {
-    writer_.Uint(file - last_);
+    buffer_[size_++] = ',';
   }
+  char* const at = buffer_.get() + size_;
+  size_ += static_cast<std::size_t>(rapidjson::internal::u32toa(number, at) - at);
   last_ = file;
 }
 
 void PostingShards::EndList() {
-  writer_.EndArray();
+  buffer_[size_++] = ']';
   chunkOpen_ = false;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include <memory>
 
 #include "output/site_files.h"
 
@@ -39,8 +37,9 @@ class PostingShards {
   void FlushShard();
 
   SiteFiles& files_;
-  rapidjson::StringBuffer buffer_;
-  rapidjson::Writer<rapidjson::StringBuffer> writer_;
+  // The shard being filled, never longer than a shard.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;
   std::uint64_t shard_ = 0;  // the one being filled
   std::uint64_t chunk_ = 0;  // the chunks begun in it
   bool shardOpen_ = false;

@@ -13,23 +13,13 @@
 #include "output/search/search_script.h"
 #include "output/search/search_words.h"
 #include "output/search/shard_directory.h"
+#include "output/search/word_postings.h"
 #include "output/search/word_trie.h"
 #include "text/cp437.h"
 
 namespace velkor {
 
 namespace {
-
-// A word's sort key: the word, a NUL (below every byte of a word) and the
-// file's number, highest byte first, so that a word's files come in board
-// order. The value is where the file's record lies.
-void MakeKey(std::string& key, std::string_view word, std::uint32_t file) {
-  key.assign(word);
-  key.push_back('\0');
-  for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>(file >> shift));
-}
-
-constexpr std::size_t kRefBytes = 12;
 
 // "PAGE#ID" of the entry's row on its area's page; empty without a site.
 std::string RowAddressOf(const EntryFacts& facts) {
@@ -40,35 +30,14 @@ std::string RowAddressOf(const EntryFacts& facts) {
   return address;
 }
 
-void PackRef(char (&bytes)[kRefBytes], const RecordRef& ref) {
-  std::memcpy(bytes, &ref.offset, 8);
-  std::memcpy(bytes + 8, &ref.length, 4);
-}
-
-RecordRef UnpackRef(std::string_view bytes) {
-  RecordRef ref;
-  if (bytes.size() != kRefBytes) return ref;
-  std::memcpy(&ref.offset, bytes.data(), 8);
-  std::memcpy(&ref.length, bytes.data() + 8, 4);
-  return ref;
-}
-
-std::uint32_t FileOfKey(std::string_view key) {
-  std::uint32_t file = 0;
-  for (std::size_t i = key.size() - 4; i < key.size(); ++i) {
-    file = (file << 8) | static_cast<unsigned char>(key[i]);
-  }
-  return file;
-}
-
 // A record shard holds at most this much, so it stays below kLargestShard
 // with its brackets.
 constexpr std::size_t kRecordShardFill = kLargestShard - 16;
 
 }  // namespace
 
-Search::Search(SiteFiles& files, std::size_t sortBudget)
-    : files_(files), words_(files.Folder(), "suche", sortBudget) {
+Search::Search(SiteFiles& files, std::size_t batchBudget)
+    : files_(files), postings_(files.Folder(), batchBudget) {
   if (!records_.Open(files.Folder(), "suche")) failed_ = true;
 }
 
@@ -117,12 +86,9 @@ void Search::Entry(const FileEntry& entry, const EntryFacts& facts) {
   recordShard_.append(reinterpret_cast<const char*>(&length), 4);
   recordShard_.append(record_);
 
-  char value[kRefBytes];
-  PackRef(value, ref);
-  for (const std::string& word : FileWords(entry.record.name, entry.description)) {
-    MakeKey(key_, word, file);
-    if (!words_.Add(key_, std::string_view(value, kRefBytes))) failed_ = true;
-  }
+  postings_.BeginFile(file, ref);
+  ForEachFileWord(entry.record.name, entry.description,
+                  [this](std::string_view word) { postings_.AddWord(word); });
 }
 
 void Search::AreaEnds(const AreaRecord&, const AreaEnd&) {}
@@ -145,7 +111,7 @@ void Search::WriteIndex() {
       failed_ = true;
     }
   }
-  if (!words_.Finish()) {
+  if (!postings_.Finish(fileCount_)) {
     failed_ = true;
     return;
   }
@@ -157,29 +123,8 @@ void Search::WriteIndex() {
   std::string word;
   FileSet files;
   std::vector<Hit> first;
-  std::string_view key;
-  std::string_view value;
-  bool any = false;
-  const auto flushWord = [&] {
-    if (!any) return;
-    trie.AddWord(word, std::move(files), std::move(first));
-    files = FileSet{};
-    first.clear();
-  };
-  while (words_.Next(key, value)) {
-    if (key.size() < 5) continue;
-    const std::string_view keyWord = key.substr(0, key.size() - 5);
-    if (!any || keyWord != word) {
-      flushWord();
-      word.assign(keyWord);
-      any = true;
-    }
-    const std::uint32_t file = FileOfKey(key);
-    AddFileInOrder(files, file, fileCount_);
-    if (first.size() < kShownHits) first.push_back(Hit{file, UnpackRef(value)});
-  }
-  flushWord();
-  if (words_.Failed()) failed_ = true;
+  while (postings_.Next(word, files, first)) trie.AddWord(word, std::move(files), std::move(first));
+  if (postings_.Failed()) failed_ = true;
   trie.Finish();
   if (!shards.Finish() || !postings.Finish()) failed_ = true;
   std::uint64_t level = 0;

@@ -8,13 +8,14 @@
 #include "output/rendering.h"
 #include "output/search/word_shards.h"
 #include "output/site_files.h"
-#include "text/external_sort.h"
+#include "output/search/word_postings.h"
 #include "text/spill_file.h"
 
 namespace velkor {
 
-// The memory the sort of the board's words takes before it spills.
-inline constexpr std::size_t kSearchSortBudget = 512 * 1024;
+// The memory the board's words take while they are gathered, before a batch
+// of them is spilled (WordPostings).
+inline constexpr std::size_t kSearchBatchBudget = 2 * 1024 * 1024;
 
 // What the search wrote, for the benchmark and the tests.
 struct SearchFigures {
@@ -32,12 +33,12 @@ struct SearchFigures {
 // found in (WordTrie: "suche.w.N.json", "suche.p.N.json"); the directory of
 // the word shards ("suche.json", "suche.d.L.N.json"); and the script
 // "suche.js" that reads them. During the walk each file's record goes to a
-// spill file and a shard, its words to a sort; once the walk has ended the
-// sorted words make the trie. Memory stays within the sort's budget and a
-// few shards, whatever the board's size.
+// spill file and a shard, its words to WordPostings; once the walk has ended
+// the words, merged in sorted order, make the trie. Memory stays within the
+// batch's budget and a few shards, whatever the board's size.
 class Search : public Rendering {
  public:
-  Search(SiteFiles& files, std::size_t sortBudget);
+  Search(SiteFiles& files, std::size_t batchBudget);
 
   void BoardBegins(const BoardStart& start) override;
   void AreaBegins(const AreaRecord& area, const AreaStart& start) override;
@@ -56,11 +57,10 @@ class Search : public Rendering {
 
   SiteFiles& files_;
   SpillFile records_;
-  ExternalSort words_;
+  WordPostings postings_;
   std::string areaName_;  // UTF-8
   std::uint32_t fileCount_ = 0;
   std::string record_;
-  std::string key_;
   std::string recordShard_;
   std::vector<std::uint32_t> recordShardStarts_;
   SearchFigures figures_;

@@ -1,23 +1,34 @@
 #include "output/search/search_words.h"
 
-#include <algorithm>
+#include <array>
 
 #include "text/cp437.h"
 
 namespace velkor {
 
-void AppendTextWords(std::string_view cp437, std::vector<std::string>& words) {
-  std::string word;
-  for (const char c : cp437) {
-    const std::string_view folded = FoldedLetter(static_cast<unsigned char>(c));
-    if (!folded.empty()) {
-      word.append(folded);
-    } else if (!word.empty()) {
-      words.push_back(std::move(word));
-      word.clear();
+namespace {
+
+std::array<FoldPiece, 256> MakeFoldPieces() {
+  std::array<FoldPiece, 256> pieces{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string_view folded = FoldedLetter(static_cast<unsigned char>(byte));
+    FoldPiece& piece = pieces[static_cast<std::size_t>(byte)];
+    for (std::size_t i = 0; i < folded.size() && i < 2; ++i) piece.bytes[i] = folded[i];
+    if (folded.size() == 1) {
+      piece.kind = FoldPiece::kOneByte;
+    } else if (folded.size() == 2) {
+      piece.kind = (static_cast<unsigned char>(folded[0]) & 0x80) != 0 ? FoldPiece::kTwoByteCharacter
+                                                                        : FoldPiece::kTwoBytes;
     }
   }
-  if (!word.empty()) words.push_back(std::move(word));
+  return pieces;
+}
+
+}  // namespace
+
+const FoldPiece* FoldPieces() {
+  static const std::array<FoldPiece, 256> pieces = MakeFoldPieces();
+  return pieces.data();
 }
 
 std::string FoldedWholeName(std::string_view cp437) {
@@ -38,18 +49,6 @@ std::string_view IndexWord(std::string_view folded) {
   std::size_t end = kLongestIndexWord;
   while (end > 0 && (static_cast<unsigned char>(folded[end]) & 0xC0) == 0x80) --end;
   return folded.substr(0, end);
-}
-
-std::vector<std::string> FileWords(std::string_view cp437Name, std::string_view cp437Description) {
-  std::vector<std::string> words;
-  AppendTextWords(cp437Name, words);
-  words.push_back(FoldedWholeName(cp437Name));
-  AppendTextWords(cp437Description, words);
-  for (std::string& word : words) word.resize(IndexWord(word).size());
-  std::sort(words.begin(), words.end());
-  words.erase(std::unique(words.begin(), words.end()), words.end());
-  if (!words.empty() && words.front().empty()) words.erase(words.begin());
-  return words;
 }
 
 }  // namespace velkor

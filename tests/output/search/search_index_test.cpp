@@ -51,9 +51,9 @@ struct File {
 };
 
 // Walks one area of `files` through the search as the walk would.
-void IndexFiles(SiteFiles& files, const std::vector<File>& board, std::size_t sortBudget,
+void IndexFiles(SiteFiles& files, const std::vector<File>& board, std::size_t batchBudget,
                 SearchFigures& figures) {
-  Search search(files, sortBudget);
+  Search search(files, batchBudget);
   search.BoardBegins(BoardStart{});
   AreaRecord area;
   area.name = "ALLES";
