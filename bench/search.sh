@@ -70,7 +70,8 @@ echo "$entries entries: run with every output but the search: $wall_without s, p
 echo "$entries entries: run with every output and the search: $wall_with s, peak $((rss_with / 1024)) MiB"
 count() { find SITE -maxdepth 1 -name "$1" | wc -l; }
 echo "index: $(count 'suche.w.*.json') word shards, $(count 'suche.p.*.json') posting shards," \
-     "$(count 'suche.r.*.json') record shards, $(count 'suche.d.*.json') directory files," \
+     "$(count 'suche.r.*.json') record shards," \
+     "$(($(count 'suche.d.*.json') + $(count 'suche.q.*.json'))) directory files," \
      "$(du -cb SITE/suche.* | tail -1 | cut -f1) bytes in all"
 largest=$(find SITE -maxdepth 1 -name 'suche.*' -printf '%s %f\n' | sort -n | tail -1)
 echo "largest file of the index: $largest"
@@ -81,7 +82,7 @@ read -r rare common most < <(node -e '
   const fs = require("fs");
   const counts = [];
   for (const f of fs.readdirSync("SITE")) {
-    if (!/^suche\.w\.\d+\.json$/.test(f)) continue;
+    if (!/^suche\.w\.[0-9a-f]{12}\.json$/.test(f)) continue;
     for (const e of JSON.parse(fs.readFileSync("SITE/" + f)).e) counts.push([e[1], e[0]]);
   }
   counts.sort((a, b) => a[0] - b[0]);

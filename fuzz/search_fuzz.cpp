@@ -168,7 +168,7 @@ int FuzzSearch(const std::uint8_t* data, std::size_t size) {
 
   testing::SearchIndexReader reader(folder);
   Check(reader.FileCount() == files.size(), "the index counts another number of files");
-  std::map<std::string, std::vector<std::uint32_t>> asked;
+  std::map<std::string, std::vector<std::uint64_t>> asked;
   for (std::uint32_t f = 0; f < files.size(); ++f) {
     for (const std::string& word : files[f].words) {
       for (const std::string& beginning : Beginnings(word)) asked[beginning];
@@ -176,7 +176,7 @@ int FuzzSearch(const std::uint8_t* data, std::size_t size) {
   }
   for (auto& [beginning, found] : asked) {
     // The model's answer: every file with a word that begins so.
-    for (std::uint32_t f = 0; f < files.size(); ++f) {
+    for (std::uint64_t f = 0; f < files.size(); ++f) {
       bool has = false;
       for (const std::string& word : files[f].words) has = has || word.starts_with(beginning);
       if (has) found.push_back(f);
@@ -188,12 +188,12 @@ int FuzzSearch(const std::uint8_t* data, std::size_t size) {
     }
     // The index knows the files of the model, and more only through their
     // whole names.
-    for (const std::uint32_t f : found) {
+    for (const std::uint64_t f : found) {
       if (std::find(index->files.begin(), index->files.end(), f) == index->files.end()) {
         Fail("the index misses a file for " + Quoted(beginning));
       }
     }
-    for (const std::uint32_t f : index->files) {
+    for (const std::uint64_t f : index->files) {
       const bool byRun = std::find(found.begin(), found.end(), f) != found.end();
       if (!byRun && (f >= files.size() || !files[f].wholeName.starts_with(beginning))) {
         Fail("the index gives a file without such a word for " + Quoted(beginning));

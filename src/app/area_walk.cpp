@@ -60,7 +60,8 @@ void HoldOnly(WalkState& walk, const DownloadFolder& folder) {
   if (folder.found) walk.heldFolder = folder.id;
 }
 
-void ListArea(const AreaRecord& area, const std::vector<Rendering*>& renderings, WalkState& walk) {
+void ListArea(const AreaRecord& area, std::uint64_t areaNumber,
+              const std::vector<Rendering*>& renderings, WalkState& walk) {
   std::optional<FileDatabase> database =
       FindFileDatabase(area,
                        IsAreaKnownOffline(area, walk.settings) ? walk.console.progress
@@ -70,6 +71,7 @@ void ListArea(const AreaRecord& area, const std::vector<Rendering*>& renderings,
   AnnounceArea(area, walk.console.progress);
   AreaStart start;
   start.recordCount = BeginFileEntries(*database);
+  start.areaNumber = areaNumber;
   const DownloadFolder folder =
       LookForDownloadFolder(area, walk.links, walk.settings.driveMappings, walk.listings);
   HoldOnly(walk, folder);
@@ -115,7 +117,7 @@ void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThre
       break;
     }
     if (!IsAreaSelected(area, settings)) continue;
-    ListArea(area, renderings, walk);
+    ListArea(area, index, renderings, walk);
   }
   for (Rendering* rendering : renderings) rendering->BoardEnds();
 }

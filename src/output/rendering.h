@@ -29,6 +29,9 @@ struct AreaStart {
   // The base of the area's page names on the site ("BASE.html",
   // "BASE.2.html" ...); empty when there is no site.
   std::string pageBase = {};
+  // The area's record number in the area file, from 0: it stays while areas
+  // before it are left out or offline, so the search numbers files by it.
+  std::uint64_t areaNumber = 0;
 };
 
 // Whether an entry's file was found in its area's download folder. The walk

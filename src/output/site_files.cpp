@@ -16,12 +16,20 @@ bool TakeNumber(std::string_view& rest) {
 }  // namespace
 
 bool IsSearchFileName(std::string_view name) {
-  if (name == kSearchScriptName || name == "suche.json" || name == "suche.r.json") return true;
+  if (name == kSearchScriptName || name == "suche.json") return true;
   if (!name.starts_with("suche.") || !name.ends_with(".json")) return false;
   std::string_view rest = name.substr(6, name.size() - 6 - 5);
-  if (rest.size() < 3 || rest[1] != '.') return false;
+  if (rest.size() < 3 || rest[1] != '.') return name == "suche.r.json";
   const char kind = rest[0];
   rest.remove_prefix(2);
+  // A shard's name: twelve hexadecimal digits.
+  if (kind == 'w' || kind == 'p' || kind == 'r' || kind == 'd' || kind == 'q') {
+    if (rest.size() == 12 && rest.find_first_not_of("0123456789abcdef") == std::string_view::npos) {
+      return true;
+    }
+  }
+  // The names an earlier index had, so that its files are known as the
+  // site's and removed: "suche.w.N.json" and "suche.d.L.N.json".
   if (kind == 'd') {
     if (!TakeNumber(rest) || rest.empty() || rest[0] != '.') return false;
     rest.remove_prefix(1);

@@ -34,7 +34,9 @@ class SiteFiles {
 };
 
 // The search's files: "suche.js", "suche.json" and the shards
-// "suche.X.N.json" and "suche.d.L.N.json", N and L decimal numbers.
+// "suche.X.NAME.json", NAME twelve hexadecimal digits; and, as the site's
+// own to be removed, those of the earlier index: "suche.X.N.json",
+// "suche.d.L.N.json" and "suche.r.json", N and L decimal numbers.
 inline constexpr std::string_view kSearchPageName = "suche.html";
 inline constexpr std::string_view kSearchScriptName = "suche.js";
 

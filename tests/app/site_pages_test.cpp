@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -133,9 +134,11 @@ Tschüss</pre>
 </html>
 )~"));
   // The search's page comes with the site, and its index after the areas' pages.
-  EXPECT_EQ(ReadFile(run.site / ".velkor-seiten"),
+  // A shard's name "suche.w.0123456789ab.json" as "suche.w.*.json".
+  EXPECT_EQ(std::regex_replace(ReadFile(run.site / ".velkor-seiten"),
+                               std::regex("suche\\.([a-z])\\.[0-9a-f]{12}\\.json"), "suche.$1.*.json"),
             "index.html\nsuche.html\nneu.html\nalle.html\nutil.html\nspiele.html\nspiele-2.html\n"
-            "suche.r.0.json\nsuche.r.json\nsuche.w.0.json\nsuche.json\nsuche.js\n");
+            "suche.r.*.json\nsuche.w.*.json\nsuche.json\nsuche.js\n");
 }
 
 TEST(SitePages, AreaPageWithLinksMarkersAndTransferTimes) {

@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include "output/search/id_code.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -73,27 +75,37 @@ std::uint64_t SearchIndexReader::FileCount() {
   return root->document["n"].GetUint64();
 }
 
+// Down a directory's levels to the shard that holds `key`; "" for none.
+template <typename KeyOf>
+std::string SearchIndexReader::ShardOf(const rapidjson::Value& directory, char kind, KeyOf keyOf) {
+  if (!directory.IsObject() || !directory.HasMember("l") || !directory.HasMember("k")) {
+    problems_.push_back("a directory without its levels or keys");
+    return {};
+  }
+  std::uint64_t level = directory["l"].GetUint64();
+  const rapidjson::Value* entries = &directory["k"];
+  for (;;) {
+    if (!entries->IsArray()) return {};
+    const long i = keyOf(*entries);
+    if (i < 0) return {};
+    const rapidjson::Value& entry = (*entries)[static_cast<rapidjson::SizeType>(i)];
+    const std::string name = Text(entry[1]);
+    if (level == 0) return name;
+    const Json* file = Load(std::string("suche.") + kind + "." + name + ".json");
+    if (file == nullptr) return {};
+    entries = &file->document;
+    --level;
+  }
+}
+
 std::optional<SearchIndexReader::Found> SearchIndexReader::LookUp(const std::string& key) {
   const Json* root = Load("suche.json");
   if (root == nullptr) return std::nullopt;
-  const rapidjson::Value& top = root->document;
-  const rapidjson::Value* keys = &top["k"];
-  std::uint64_t level = top["l"].GetUint64();
-  const std::uint64_t fanOut = top["f"].GetUint64();
-  std::uint64_t base = 0;
-  long i = LastNotAfter(keys->Size(), key, [&](rapidjson::SizeType k) { return Text((*keys)[k]); });
-  for (; level > 0; --level) {
-    if (i < 0) return std::nullopt;
-    const std::uint64_t file = base + static_cast<std::uint64_t>(i);
-    const Json* directory =
-        Load("suche.d." + std::to_string(level) + "." + std::to_string(file) + ".json");
-    if (directory == nullptr) return std::nullopt;
-    keys = &directory->document;
-    base = file * fanOut;
-    i = LastNotAfter(keys->Size(), key, [&](rapidjson::SizeType k) { return Text((*keys)[k]); });
-  }
-  if (i < 0) return std::nullopt;
-  const Json* shard = Load("suche.w." + std::to_string(base + static_cast<std::uint64_t>(i)) + ".json");
+  const std::string name = ShardOf(root->document["w"], 'd', [&](const rapidjson::Value& entries) {
+    return LastNotAfter(entries.Size(), key, [&](rapidjson::SizeType k) { return Text(entries[k][0]); });
+  });
+  if (name.empty()) return std::nullopt;
+  const Json* shard = Load("suche.w." + name + ".json");
   if (shard == nullptr) return std::nullopt;
   const rapidjson::Value& entries = shard->document["e"];
   const rapidjson::Value& records = shard->document["r"];
@@ -107,43 +119,62 @@ std::optional<SearchIndexReader::Found> SearchIndexReader::LookUp(const std::str
   for (const rapidjson::Value& index : entry[2].GetArray()) {
     const rapidjson::Value& record = records[index.GetUint()];
     found.shownNames.push_back(Text(record[1]));
-    if (entry.Size() == 3) found.files.push_back(record[0].GetUint());
+    if (entry.Size() == 3) found.files.push_back(record[0].GetUint64());
   }
   if (entry.Size() > 3) {
-    std::uint64_t shardNumber = entry[3].GetUint64();
-    rapidjson::SizeType chunk = entry[4].GetUint();
-    while (found.files.size() < found.count) {
-      const Json* postings = Load("suche.p." + std::to_string(shardNumber) + ".json");
-      if (postings == nullptr || chunk >= postings->document.Size()) break;
-      for (; chunk < postings->document.Size() && found.files.size() < found.count; ++chunk) {
-        std::uint32_t file = 0;
+    std::string postings = Text(entry[3]);
+    const std::string word = entry.Size() > 4 ? Text(entry[4]) : Text(entry[0]);
+    while (!postings.empty() && found.files.size() < found.count) {
+      const Json* pieces = Load("suche.p." + postings + ".json");
+      if (pieces == nullptr) break;
+      bool any = false;
+      for (const rapidjson::Value& piece : pieces->document["c"].GetArray()) {
+        if (Text(piece[0]) != word) {
+          if (any) break;
+          continue;
+        }
+        any = true;
+        std::string_view code(piece[1].GetString(), piece[1].GetStringLength());
+        std::uint64_t file = 0;
         bool first = true;
-        for (const rapidjson::Value& n : postings->document[chunk].GetArray()) {
-          file = first ? n.GetUint() : file + n.GetUint();
+        std::uint64_t number = 0;
+        while (!code.empty()) {
+          if (!ReadIdCode(code, number)) {
+            problems_.push_back("a list of file numbers that does not read");
+            return found;
+          }
+          file = first ? number : file + number;
           first = false;
           if (found.files.size() < found.count) found.files.push_back(file);
         }
       }
-      ++shardNumber;
-      chunk = 0;
+      if (!any) {
+        problems_.push_back("a posting shard without the word's list: " + word);
+        break;
+      }
+      postings = pieces->document.HasMember("n") ? Text(pieces->document["n"]) : std::string();
     }
   }
   return found;
 }
 
-std::optional<std::string> SearchIndexReader::RecordOf(std::uint32_t file) {
-  const Json* starts = Load("suche.r.json");
-  if (starts == nullptr) return std::nullopt;
-  const rapidjson::Value& list = starts->document;
-  long shard = -1;
-  for (rapidjson::SizeType i = 0; i < list.Size() && list[i].GetUint() <= file; ++i) shard = i;
-  if (shard < 0) return std::nullopt;
-  const Json* records = Load("suche.r." + std::to_string(shard) + ".json");
+std::optional<std::string> SearchIndexReader::RecordOf(std::uint64_t file) {
+  const Json* root = Load("suche.json");
+  if (root == nullptr) return std::nullopt;
+  const std::string name = ShardOf(root->document["r"], 'q', [&](const rapidjson::Value& entries) {
+    long last = -1;
+    for (rapidjson::SizeType i = 0; i < entries.Size() && entries[i][0].GetUint64() <= file; ++i) {
+      last = static_cast<long>(i);
+    }
+    return last;
+  });
+  if (name.empty()) return std::nullopt;
+  const Json* records = Load("suche.r." + name + ".json");
   if (records == nullptr) return std::nullopt;
-  const std::uint32_t at = file - list[static_cast<rapidjson::SizeType>(shard)].GetUint();
-  if (at >= records->document.Size()) return std::nullopt;
-  const rapidjson::Value& record = records->document[at];
-  return Text(record[1]);
+  for (const rapidjson::Value& record : records->document.GetArray()) {
+    if (record[0].GetUint64() == file) return Text(record[1]);
+  }
+  return std::nullopt;
 }
 
 }  // namespace velkor::testing

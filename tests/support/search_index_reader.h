@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 namespace velkor::testing {
 
 // Reads the search's index as the page's script does, from the files in a
@@ -22,13 +24,13 @@ class SearchIndexReader {
   // the names of those its entry shows; nothing when no word begins so.
   struct Found {
     std::uint64_t count = 0;
-    std::vector<std::uint32_t> files;
+    std::vector<std::uint64_t> files;
     std::vector<std::string> shownNames;
   };
   std::optional<Found> LookUp(const std::string& key);
 
-  // The record of a file in board order, as its JSON text.
-  std::optional<std::string> RecordOf(std::uint32_t file);
+  // The name in the record of the file numbered `file`.
+  std::optional<std::string> RecordOf(std::uint64_t file);
 
   // The files the index has, from the root.
   std::uint64_t FileCount();
@@ -38,6 +40,8 @@ class SearchIndexReader {
  private:
   struct Json;
   const Json* Load(const std::string& name);
+  template <typename KeyOf>
+  std::string ShardOf(const rapidjson::Value& directory, char kind, KeyOf keyOf);
 
   std::filesystem::path folder_;
   std::map<std::string, std::shared_ptr<Json>> loaded_;

@@ -102,8 +102,8 @@ void CheckPages(const SiteLook& look, const Board& board, Findings& findings) {
   // How many new-files pages the run writes is known only once it has read
   // every date: each one of an earlier run is replaced or removed, and either
   // needs the same right.
-  for (const std::string& name : look.manifest.pages) {
-    if (IsLaterNewFilesPageName(name)) pages.push_back(name);
+  for (const std::string_view name : look.manifest.pages) {
+    if (IsLaterNewFilesPageName(name)) pages.emplace_back(name);
   }
   for (const BoardArea& area : board.areas) {
     if (!area.listed) continue;
@@ -135,10 +135,11 @@ void CheckPages(const SiteLook& look, const Board& board, Findings& findings) {
                    " kann nicht ersetzt werden: die alte bleibt, und der Lauf endet mit "
                    "Rueckgabewert 1");
   }
-  const std::unordered_set<std::string> written(pages.begin(), pages.end());
+  NameSet written;
+  for (const std::string& name : pages) written.Insert(name);
   std::vector<std::string> stale;
-  for (const std::string& name : look.manifest.pages) {
-    if (written.count(name) == 0) stale.push_back(name);
+  for (const std::string_view name : look.manifest.pages) {
+    if (!written.Contains(name)) stale.emplace_back(name);
   }
   std::sort(stale.begin(), stale.end());
   for (const std::string& name : stale) {

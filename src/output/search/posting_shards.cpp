@@ -1,76 +1,112 @@
 #include "output/search/posting_shards.h"
 
 #include <algorithm>
-#include <string_view>
 
-#include <rapidjson/internal/itoa.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
+#include "output/search/content_cuts.h"
+#include "output/search/id_code.h"
 #include "output/search/search_files.h"
 
 namespace velkor {
 
 namespace {
 
-// A number with its comma, and the ends of a chunk and of the shard.
-constexpr std::size_t kRoomForOneMore = 11 + 4;
+// A piece holds about this many numbers, never more bytes of them than
+// kLongestPiece.
+constexpr std::uint64_t kPieceNumbers = 4096;
+constexpr std::size_t kLongestPiece = 16 * 1024;
+// {"c":[ ],"n":"NAME"}
+constexpr std::size_t kShardFrame = 7 + 21;
+
+bool EndsPiece(std::uint64_t id) {
+  std::uint64_t mixed = (id ^ (id >> 31)) * 0x94D049BB133111EBull;
+  mixed ^= mixed >> 29;
+  return mixed % kPieceNumbers == 0;
+}
+
+std::string JsonString(std::string_view text) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
 
 }  // namespace
 
-PostingShards::PostingShards(SiteFiles& files)
-    : files_(files), buffer_(new char[kLargestShard]) {}
-
-void PostingShards::StartShard() {
-  buffer_[0] = '[';
-  size_ = 1;
-  shardOpen_ = true;
-  chunk_ = 0;
+void PostingShards::BeginList(std::string_view word) {
+  word_.assign(word);
+  wordJson_ = JsonString(word);
+  firstShard_.clear();
+  pieceOpen_ = false;
+  pieceEnds_ = false;
+  firstPiece_ = true;
 }
 
-void PostingShards::FlushShard() {
-  buffer_[size_++] = ']';
-  largest_ = std::max<std::uint64_t>(largest_, size_);
-  if (!WriteSearchFile(files_, ShardName('p', shard_), std::string_view(buffer_.get(), size_))) {
-    failed_ = true;
-  }
-  ++shard_;
-  shardOpen_ = false;
-}
-
-PostingStart PostingShards::BeginList() {
-  if (shardOpen_ && size_ + 2 * kRoomForOneMore > kLargestShard) FlushShard();
-  if (!shardOpen_) StartShard();
-  if (chunk_ > 0) buffer_[size_++] = ',';
-  buffer_[size_++] = '[';
-  chunkOpen_ = true;
-  return PostingStart{shard_, chunk_++};
-}
-
-void PostingShards::Add(std::uint32_t file) {
-  std::uint32_t number = file - last_;
-  if (size_ + kRoomForOneMore > kLargestShard) {
-    buffer_[size_++] = ']';
-    FlushShard();
-    StartShard();
-    buffer_[size_++] = '[';
-    ++chunk_;
-    number = file;
-  } else if (buffer_[size_ - 1] == '[') {
-    number = file;
+void PostingShards::Add(std::uint64_t id) {
+  if (pieceOpen_ && pieceEnds_) ClosePiece();
+  if (!pieceOpen_) {
+    code_.clear();
+    AppendIdCode(code_, id);
+    pieceFirst_ = id;
+    pieceOpen_ = true;
   } else {
-    buffer_[size_++] = ',';
+    AppendIdCode(code_, id - last_);
   }
-  char* const at = buffer_.get() + size_;
-  size_ += static_cast<std::size_t>(rapidjson::internal::u32toa(number, at) - at);
-  last_ = file;
+  last_ = id;
+  pieceEnds_ = EndsPiece(id) || code_.size() >= kLongestPiece;
 }
 
-void PostingShards::EndList() {
-  buffer_[size_++] = ']';
-  chunkOpen_ = false;
+void PostingShards::ClosePiece() {
+  std::string item = "[" + wordJson_ + ",\"" + code_ + "\"]";
+  std::string key = word_;
+  key.push_back('\0');
+  key.append(std::to_string(pieceFirst_));
+  Place(item, key, !firstPiece_);
+  firstPiece_ = false;
+  pieceOpen_ = false;
+}
+
+// A shard that ended waits for the next piece: when that goes on with the
+// same list, the shard names the one it goes on in.
+void PostingShards::Place(const std::string& item, const std::string& key, bool continuesList) {
+  if (open_ && (ends_ || body_.size() + 1 + item.size() + kShardFrame > kLargestShard)) {
+    const std::string next = names_.Name('p', key);
+    Flush(continuesList ? next : std::string_view());
+    name_ = next;
+    open_ = true;
+  } else if (!open_) {
+    name_ = names_.Name('p', key);
+    open_ = true;
+  }
+  if (!body_.empty()) body_.push_back(',');
+  body_.append(item);
+  if (firstShard_.empty()) firstShard_ = name_;
+  ends_ = EndsShard(KeyHash(key), item.size() + 1, kShardTarget);
+}
+
+std::string PostingShards::EndList() {
+  if (pieceOpen_) ClosePiece();
+  return firstShard_;
+}
+
+void PostingShards::Flush(std::string_view next) {
+  std::string text = "{\"c\":[";
+  text.append(body_);
+  text.push_back(']');
+  if (!next.empty()) text.append(",\"n\":\"").append(next).append("\"");
+  text.push_back('}');
+  largest_ = std::max<std::uint64_t>(largest_, text.size());
+  if (!WriteSearchFile(files_, SearchShardName('p', name_), text)) failed_ = true;
+  ++shards_;
+  body_.clear();
+  open_ = false;
+  ends_ = false;
 }
 
 bool PostingShards::Finish() {
-  if (shardOpen_) FlushShard();
+  if (open_) Flush({});
   return !failed_;
 }
 

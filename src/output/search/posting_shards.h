@@ -1,52 +1,66 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <string>
+#include <string_view>
 
+#include "output/search/shard_names.h"
 #include "output/site_files.h"
 
 namespace velkor {
 
-// Where a list of file numbers begins: its first chunk.
-struct PostingStart {
-  std::uint64_t shard = 0;
-  std::uint64_t chunk = 0;
-};
-
-// The lists of file numbers of words found in more files than their entry
-// shows, for the results after the first: shards "suche.p.N.json", each a
-// JSON array of chunks, each chunk an array whose first number is a file's
-// number and every other the distance from the one before. A long list goes
-// on in the next chunk, in the next shard when the one it began in is full,
-// so a word found in very many files is split over several shards.
+// The lists of file numbers (FileIds) of words found in more files than
+// their entry shows, for the results after the first: shards
+// "suche.p.NAME.json", each {"c":[[word,"numbers"],...]} with the lists in
+// pieces, a piece's numbers as IdCode text; and "n":"NAME" when the last
+// piece's list goes on in that shard. A list is cut into pieces where its
+// numbers say, and a shard ends where its pieces say (EndsShard), so that a
+// file added to a word changes the piece it is in and hardly more; a word
+// found in very many files is split over several shards.
 class PostingShards {
  public:
-  explicit PostingShards(SiteFiles& files);
+  PostingShards(SiteFiles& files, ShardNames& names) : files_(files), names_(names) {}
 
-  PostingStart BeginList();
-  void Add(std::uint32_t file);
-  void EndList();
+  // Starts the list of `word`; its numbers follow in increasing order.
+  void BeginList(std::string_view word);
+  void Add(std::uint64_t id);
+  // Ends the list; gives the name of the shard its first piece is in.
+  std::string EndList();
+
   // Writes the last shard; false when a shard could not be written.
   bool Finish();
 
-  std::uint64_t ShardCount() const { return shard_; }
+  std::uint64_t ShardCount() const { return shards_; }
   std::uint64_t LargestShard() const { return largest_; }
 
  private:
-  void StartShard();
-  void FlushShard();
+  void ClosePiece();
+  void Place(const std::string& item, const std::string& key, bool continuesList);
+  void Flush(std::string_view next);
 
   SiteFiles& files_;
-  // The shard being filled, never longer than a shard.
-  std::unique_ptr<char[]> buffer_;
-  std::size_t size_ = 0;
-  std::uint64_t shard_ = 0;  // the one being filled
-  std::uint64_t chunk_ = 0;  // the chunks begun in it
-  bool shardOpen_ = false;
-  bool chunkOpen_ = false;
-  std::uint32_t last_ = 0;
-  bool failed_ = false;
+  ShardNames& names_;
+
+  // The list being written and its open piece.
+  std::string word_;
+  std::string wordJson_;
+  std::string firstShard_;
+  bool pieceOpen_ = false;
+  bool pieceEnds_ = false;  // its last number ends it
+  bool firstPiece_ = true;
+  std::uint64_t pieceFirst_ = 0;
+  std::uint64_t last_ = 0;
+  std::string code_;
+
+  // The shard being filled.
+  std::string name_;
+  std::string body_;  // the pieces, joined by commas
+  bool open_ = false;
+  bool ends_ = false;  // its last piece ended it
+
+  std::uint64_t shards_ = 0;
   std::uint64_t largest_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace velkor

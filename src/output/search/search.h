@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "output/rendering.h"
-#include "output/search/word_shards.h"
-#include "output/site_files.h"
+#include "output/search/file_ids.h"
+#include "output/search/key_directory.h"
+#include "output/search/record_shards.h"
+#include "output/search/shard_names.h"
 #include "output/search/word_postings.h"
+#include "output/site_files.h"
 #include "text/spill_file.h"
 
 namespace velkor {
@@ -28,13 +31,16 @@ struct SearchFigures {
 };
 
 // The index of the search page, in the site's folder: every file's record
-// in shards of board order ("suche.r.N.json", their first file numbers in
-// "suche.r.json"); the words and their beginnings with the files they are
-// found in (WordTrie: "suche.w.N.json", "suche.p.N.json"); the directory of
-// the word shards ("suche.json", "suche.d.L.N.json"); and the script
-// "suche.js" that reads them. During the walk each file's record goes to a
-// spill file and a shard, its words to WordPostings; once the walk has ended
-// the words, merged in sorted order, make the trie. Memory stays within the
+// (RecordShards, "suche.r.NAME.json"); the words and their beginnings with
+// the files they are found in (WordTrie: "suche.w.NAME.json",
+// "suche.p.NAME.json"); the directories of the word and the record shards
+// ("suche.d.NAME.json", "suche.q.NAME.json"); the root "suche.json",
+// {"n":files,"w":{"l":levels,"k":[...]},"r":{"l":levels,"k":[...]}}; and
+// the script "suche.js" that reads them. Every shard ends and is named by
+// its content, so that a night that changes a few files rewrites a few
+// shards. During the walk each file's record goes to a spill file and a
+// record shard, its words to WordPostings; once the walk has ended the
+// words, merged in sorted order, make the trie. Memory stays within the
 // batch's budget and a few shards, whatever the board's size.
 class Search : public Rendering {
  public:
@@ -51,18 +57,22 @@ class Search : public Rendering {
   const SearchFigures& Figures() const { return figures_; }
 
  private:
-  void FlushRecordShard();
   void WriteIndex();
-  void WriteRoot(std::uint64_t level, const std::vector<std::string>& words);
+  void WriteRoot(const std::string& words, const std::string& records);
 
   SiteFiles& files_;
   SpillFile records_;
   WordPostings postings_;
+  ShardNames names_;
+  KeyDirectory recordDirectory_;
+  RecordShards recordShards_;
+  FileIds ids_;
   std::string areaName_;  // UTF-8
+  std::uint64_t areaId_ = 0;  // the first file's number of the area
+  std::uint64_t position_ = 0;  // of the next file in its area
+  bool indexing_ = false;  // false for an area whose numbers would not fit
   std::uint32_t fileCount_ = 0;
   std::string record_;
-  std::string recordShard_;
-  std::vector<std::uint32_t> recordShardStarts_;
   SearchFigures figures_;
   bool failed_ = false;
 };

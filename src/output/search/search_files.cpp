@@ -1,25 +1,14 @@
 #include "output/search/search_files.h"
 
-#include "text/format.h"
-
 namespace velkor {
 
-std::string ShardName(char kind, std::uint64_t number) {
-  std::string name = "suche.";
-  name.push_back(kind);
-  name.push_back('.');
-  AppendDecimal(name, number);
-  name.append(".json");
-  return name;
-}
-
-std::string DirectoryName(std::uint64_t level, std::uint64_t number) {
-  std::string name = "suche.d.";
-  AppendDecimal(name, level);
-  name.push_back('.');
-  AppendDecimal(name, number);
-  name.append(".json");
-  return name;
+std::string SearchShardName(char kind, std::string_view name) {
+  std::string file = "suche.";
+  file.push_back(kind);
+  file.push_back('.');
+  file.append(name);
+  file.append(".json");
+  return file;
 }
 
 bool WriteSearchFile(SiteFiles& files, std::string name, std::string_view bytes) {

@@ -10,13 +10,14 @@ namespace velkor {
 
 // No file of the search's index is larger.
 inline constexpr std::size_t kLargestShard = 64 * 1024;
+// About as much as a shard of words, file numbers or records holds: where
+// it ends, its content decides (EndsShard).
+inline constexpr std::size_t kShardTarget = 48 * 1024;
 
-// "suche.w.3.json": shard 3 of the kind `kind` ('w' words, 'p' file
-// numbers, 'r' records).
-std::string ShardName(char kind, std::uint64_t number);
-
-// "suche.d.1.3.json": file 3 of the directory's level 1.
-std::string DirectoryName(std::uint64_t level, std::uint64_t number);
+// "suche.w.0123456789ab.json": the shard `name` (ShardNames) of the kind
+// `kind` ('w' words, 'p' file numbers, 'r' records, 'd' and 'q' the
+// directories of word and record shards).
+std::string SearchShardName(char kind, std::string_view name);
 
 // Writes `bytes` as the file `name` of the site's folder; false when it
 // could not be (the site reports it).

@@ -27,13 +27,13 @@ void WriteString(rapidjson::Writer<rapidjson::StringBuffer>& writer, std::string
 
 }  // namespace
 
-void AppendSearchRecord(std::string& out, std::uint32_t file, const FileEntry& entry,
+void AppendSearchRecord(std::string& out, std::uint64_t id, const FileEntry& entry,
                         std::string_view areaNameUtf8, std::string_view rowAddress) {
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   std::string text;
   writer.StartArray();
-  writer.Uint(file);
+  writer.Uint64(id);
   AppendCp437AsUtf8(text, entry.record.name, ControlBytes::kAsControls);
   WriteString(writer, text);
   WriteString(writer, areaNameUtf8);
@@ -42,7 +42,9 @@ void AppendSearchRecord(std::string& out, std::uint32_t file, const FileEntry& e
   AppendGermanDate(text, entry.record.stamp);
   WriteString(writer, text);
   text.clear();
-  AppendCp437AsUtf8(text, entry.description, ControlBytes::kAsControls);
+  const std::string_view description = entry.description;
+  AppendCp437AsUtf8(text, description.substr(0, kLongestShownDescription), ControlBytes::kAsControls);
+  if (description.size() > kLongestShownDescription) text.append("…");
   WriteString(writer, text);
   WriteString(writer, rowAddress);
   writer.EndArray();

@@ -94,12 +94,12 @@ constexpr std::string_view kScriptRest = R"js());
     if (a.length === b.length) return 0;
     return a.length < b.length ? 1 : -1;
   }
-  function lastNotAfter(list, key, of) {
+  function lastNotAfter(list, key, of, order) {
     let lo = 0;
     let hi = list.length;
     while (lo < hi) {
       const mid = (lo + hi) >> 1;
-      if (compare(of(list[mid]), key) <= 0) lo = mid + 1; else hi = mid;
+      if (order(of(list[mid]), key) <= 0) lo = mid + 1; else hi = mid;
     }
     return lo - 1;
   }
@@ -115,59 +115,83 @@ constexpr std::string_view kScriptRest = R"js());
     return loaded.get(name);
   }
 
+  // Down a directory's levels to the name of the shard that holds `key`:
+  // the last whose first key is not after it.
+  async function shardOf(directory, kind, key, order) {
+    let entries = directory.k;
+    for (let level = directory.l; ; level--) {
+      const i = lastNotAfter(entries, key, (e) => e[0], order);
+      if (i < 0) return null;
+      if (level === 0) return entries[i][1];
+      entries = await load('suche.' + kind + '.' + entries[i][1] + '.json');
+    }
+  }
+
   // The entry of the shortest word that begins with `key`: how many files
   // it is in, the records of the first of them, where the rest are.
   async function lookUp(key) {
     const root = await load('suche.json');
-    let keys = root.k;
-    let base = 0;
-    let i = lastNotAfter(keys, key, (k) => k);
-    for (let level = root.l; level > 0; level--) {
-      if (i < 0) return null;
-      const file = base + i;
-      keys = await load('suche.d.' + level + '.' + file + '.json');
-      base = file * root.f;
-      i = lastNotAfter(keys, key, (k) => k);
-    }
-    if (i < 0) return null;
-    const shard = await load('suche.w.' + (base + i) + '.json');
-    const j = lastNotAfter(shard.e, key, (e) => e[0]);
+    const name = await shardOf(root.w, 'd', key, compare);
+    if (name === null) return null;
+    const shard = await load('suche.w.' + name + '.json');
+    const j = lastNotAfter(shard.e, key, (e) => e[0], compare);
     if (j < 0 || !shard.e[j][0].startsWith(key)) return null;
     const e = shard.e[j];
-    return {count: e[1], records: e[2].map((x) => shard.r[x]), postings: e.length > 3 ? [e[3], e[4]] : null};
+    return {count: e[1], records: e[2].map((x) => shard.r[x]),
+            postings: e.length > 3 ? {shard: e[3], word: e.length > 4 ? e[4] : e[0]} : null};
+  }
+
+  // A piece of a list: its numbers in five bits a character, the first in
+  // full, each later one as the distance from the one before.
+  const CODE = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_';
+  function addNumbers(code, files, count) {
+    let file = 0;
+    let first = true;
+    let number = 0;
+    let scale = 1;
+    for (const c of code) {
+      const digit = CODE.indexOf(c);
+      number += (digit & 31) * scale;
+      if (digit >= 32) {
+        scale *= 32;
+        continue;
+      }
+      file = first ? number : file + number;
+      first = false;
+      if (files.length < count) files.push(file);
+      number = 0;
+      scale = 1;
+    }
   }
 
   async function filesOf(entry) {
     if (!entry.postings) return entry.records.map((r) => r[0]);
     const files = [];
-    let shard = entry.postings[0];
-    let chunk = entry.postings[1];
-    while (files.length < entry.count) {
-      const chunks = await load('suche.p.' + shard + '.json');
-      if (chunk >= chunks.length) break;
-      for (; chunk < chunks.length && files.length < entry.count; chunk++) {
-        let file = 0;
-        chunks[chunk].forEach((n, k) => {
-          file = k === 0 ? n : file + n;
-          if (files.length < entry.count) files.push(file);
-        });
+    let name = entry.postings.shard;
+    while (name && files.length < entry.count) {
+      const shard = await load('suche.p.' + name + '.json');
+      let found = false;
+      for (const piece of shard.c) {
+        if (piece[0] === entry.postings.word) {
+          addNumbers(piece[1], files, entry.count);
+          found = true;
+        } else if (found) {
+          break;
+        }
       }
-      shard++;
-      chunk = 0;
+      if (!found) break;
+      name = shard.n;
     }
     return files;
   }
 
   async function recordOf(file) {
-    const starts = await load('suche.r.json');
-    let lo = 0;
-    let hi = starts.length;
-    while (lo < hi) {
-      const mid = (lo + hi) >> 1;
-      if (starts[mid] <= file) lo = mid + 1; else hi = mid;
-    }
-    const shard = await load('suche.r.' + (lo - 1) + '.json');
-    return shard[file - starts[lo - 1]];
+    const root = await load('suche.json');
+    const name = await shardOf(root.r, 'q', file, (a, b) => a - b);
+    if (name === null) return null;
+    const shard = await load('suche.r.' + name + '.json');
+    const i = lastNotAfter(shard, file, (r) => r[0], (a, b) => a - b);
+    return i >= 0 && shard[i][0] === file ? shard[i] : null;
   }
 
   // What a query found: the records to show now, the files still to look at
@@ -256,7 +280,7 @@ constexpr std::string_view kScriptRest = R"js());
           found.later = null;
         }
         const next = found.rest.splice(0, SHOWN);
-        const records = await Promise.all(next.map(recordOf));
+        const records = (await Promise.all(next.map(recordOf))).filter((r) => r);
         records.forEach((r) => showRecord(list, r));
         shownCount += records.length;
         more.hidden = found.rest.length === 0 && !found.later;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "output/search/content_cuts.h"
 #include "output/search/search_files.h"
 
 namespace velkor {
@@ -13,13 +14,16 @@ constexpr std::size_t kCacheSlots = 256;
 constexpr std::size_t kShardFrame = 14;
 
 // The most an entry's JSON takes besides its record indexes: the word with
-// every byte escaped, its brackets and five numbers with their commas.
-std::size_t EntryBound(std::string_view word) { return word.size() * 6 + 2 + 8 + 5 * 21; }
+// every byte escaped, its brackets, two numbers and a posting shard's name
+// and word, with their commas.
+std::size_t EntryBound(std::string_view word) { return word.size() * 6 * 2 + 2 + 2 * 21 + 20; }
 
 }  // namespace
 
-WordShards::WordShards(SiteFiles& files, SpillFile& records, ShardDirectory& directory)
+WordShards::WordShards(SiteFiles& files, ShardNames& names, SpillFile& records,
+                       KeyDirectory& directory)
     : files_(files),
+      names_(names),
       records_(records),
       directory_(directory),
       entryWriter_(entries_),
@@ -34,6 +38,7 @@ std::size_t WordShards::Size() const {
 }
 
 std::size_t WordShards::Fit(std::string_view word, const std::vector<Hit>& hits) {
+  if (!empty_ && ends_) Flush();
   const auto room = [&](std::size_t used, bool fresh) {
     std::size_t shown = 0;
     used += EntryBound(word);
@@ -66,17 +71,23 @@ const std::string& WordShards::RecordOf(const Hit& hit) {
 }
 
 void WordShards::Add(std::string_view word, std::uint32_t fileCount, const std::vector<Hit>& hits,
-                     std::size_t shown, std::optional<PostingStart> postings) {
+                     std::size_t shown, const ListPlace* list) {
   if (empty_) {
     firstWord_.assign(word);
+    name_ = names_.Name('w', word);
     empty_ = false;
   }
+  const std::size_t before = entries_.GetSize();
   entryWriter_.StartArray();
   entryWriter_.String(word.data(), static_cast<rapidjson::SizeType>(word.size()));
   entryWriter_.Uint(fileCount);
   entryWriter_.StartArray();
+  // Where the entry ends its shard, its records count as the entry's, kept
+  // there or not, so that the shard's start does not decide it.
+  std::size_t recordBytes = 0;
   for (std::size_t i = 0; i < shown; ++i) {
     const Hit& hit = hits[i];
+    recordBytes += hit.ref.length + 1;
     auto [at, added] = inShard_.try_emplace(hit.file, static_cast<std::uint32_t>(inShard_.size()));
     if (added) {
       const std::string& record = RecordOf(hit);
@@ -85,11 +96,14 @@ void WordShards::Add(std::string_view word, std::uint32_t fileCount, const std::
     entryWriter_.Uint(at->second);
   }
   entryWriter_.EndArray();
-  if (postings) {
-    entryWriter_.Uint64(postings->shard);
-    entryWriter_.Uint64(postings->chunk);
+  if (list != nullptr) {
+    entryWriter_.String(list->shard.data(), static_cast<rapidjson::SizeType>(list->shard.size()));
+    if (list->word != word) {
+      entryWriter_.String(list->word.data(), static_cast<rapidjson::SizeType>(list->word.size()));
+    }
   }
   entryWriter_.EndArray();
+  ends_ = EndsShard(KeyHash(word), entries_.GetSize() - before + recordBytes, kShardTarget);
 }
 
 void WordShards::Flush() {
@@ -105,12 +119,16 @@ void WordShards::Flush() {
   writer.RawValue(recordList_.GetString(), recordList_.GetSize(), rapidjson::kArrayType);
   writer.EndObject();
   largest_ = std::max<std::uint64_t>(largest_, shard.GetSize());
-  if (!WriteSearchFile(files_, ShardName('w', shard_), std::string_view(shard.GetString(), shard.GetSize()))) {
+  if (!WriteSearchFile(files_, SearchShardName('w', name_), std::string_view(shard.GetString(), shard.GetSize()))) {
     failed_ = true;
   }
-  directory_.AddShard(firstWord_);
-  ++shard_;
+  rapidjson::StringBuffer key;
+  rapidjson::Writer<rapidjson::StringBuffer> keyWriter(key);
+  keyWriter.String(firstWord_.data(), static_cast<rapidjson::SizeType>(firstWord_.size()));
+  directory_.AddShard(std::string_view(key.GetString(), key.GetSize()), firstWord_, name_);
+  ++shards_;
   empty_ = true;
+  ends_ = false;
   inShard_.clear();
   entries_.Clear();
   entryWriter_.Reset(entries_);

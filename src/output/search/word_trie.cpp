@@ -37,24 +37,34 @@ void AddFileInOrder(FileSet& set, std::uint32_t file, std::uint32_t boardFiles) 
   }
 }
 
-WordTrie::WordTrie(WordShards& shards, PostingShards& postings, std::uint32_t boardFiles)
-    : shards_(shards), postings_(postings), boardFiles_(boardFiles) {
+WordTrie::WordTrie(WordShards& shards, PostingShards& postings, FileIds& ids,
+                   std::uint32_t boardFiles)
+    : shards_(shards), postings_(postings), ids_(ids), boardFiles_(boardFiles) {
   open_.push_back(Node{});
 }
 
 void WordTrie::Emit(Node& node) {
   const std::size_t shown = shards_.Fit(node.key, node.first);
-  std::optional<PostingStart> start;
   if (node.files.count > shown) {
-    start = postings_.BeginList();
-    ForEachFile(node.files, [this](std::uint32_t file) { postings_.Add(file); });
-    postings_.EndList();
+    // A word below it in as many files is in the same files.
+    if (node.widest && node.widestCount == node.files.count) {
+      node.list = node.widest;
+    } else {
+      postings_.BeginList(node.key);
+      ids_.Restart();
+      ForEachFile(node.files, [this](std::uint32_t file) { postings_.Add(ids_.IdOf(file)); });
+      node.list = ListPlace{postings_.EndList(), node.key};
+    }
   }
-  shards_.Add(node.key, node.files.count, node.first, shown, start);
+  shards_.Add(node.key, node.files.count, node.first, shown, node.list ? &*node.list : nullptr);
 }
 
 void WordTrie::MergeIntoTop(Node&& node) {
   Node& top = open_.back();
+  if (node.list && (!top.widest || node.files.count > top.widestCount)) {
+    top.widest = std::move(node.list);
+    top.widestCount = node.files.count;
+  }
   MergeFileSet(top.files, std::move(node.files), boardFiles_);
   std::vector<Hit> merged;
   merged.reserve(std::min(kShownHits, top.first.size() + node.first.size()));
@@ -78,13 +88,21 @@ void WordTrie::AddWord(std::string_view word, FileSet&& files, std::vector<Hit>&
   while (open_.size() > 1 && open_.back().key.size() > shared) {
     Node node = std::move(open_.back());
     open_.pop_back();
-    if (open_.back().key.size() < shared) open_.push_back(Node{node.key.substr(0, shared), {}, {}});
+    if (open_.back().key.size() < shared) {
+      Node beginning;
+      beginning.key = node.key.substr(0, shared);
+      open_.push_back(std::move(beginning));
+    }
     Emit(node);
     // The root's files are never asked for.
     if (open_.size() > 1) MergeIntoTop(std::move(node));
   }
   if (first.size() > kShownHits) first.resize(kShownHits);
-  open_.push_back(Node{std::string(word), std::move(files), std::move(first)});
+  Node added;
+  added.key.assign(word);
+  added.files = std::move(files);
+  added.first = std::move(first);
+  open_.push_back(std::move(added));
   lastWord_.assign(word);
 }
 

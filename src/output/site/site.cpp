@@ -99,7 +99,7 @@ bool Site::Claim() {
 bool Site::Open() {
   // In its own order, so that a manifest that lists the same pages stays.
   if (!OpenPage(index_, std::string(kIndexPageName)) || !OpenRowSpool(spool_, folder_) ||
-      !StartManifest(manifestWriter_, folder_, PathOf(kManifestName), manifest_.order)) {
+      !StartManifest(manifestWriter_, folder_, PathOf(kManifestName), manifest_.pages)) {
     return false;
   }
   StartNameIndex();
@@ -161,7 +161,7 @@ void Site::WriteSearchPage() {
 
 bool Site::OpenPage(SitePage& page, std::string name) {
   page.created = CreateFileWriterIn(page.writer, folder_, name, PathOf(name));
-  pageNames_.push_back(name);
+  pageNames_.Insert(name);
   page.name = std::move(name);
   return page.created;
 }
@@ -179,7 +179,9 @@ void Site::ClosePage(SitePage& page) {
     DiscardFileWriter(page.writer);
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(page.name)});
   } else if (CloseFileWriter(page.writer)) {
-    written_.insert(page.name);
+    if (const std::optional<std::uint32_t> at = pageNames_.Find(page.name)) {
+      pageNames_.SetFlags(*at, kPutInPlace);
+    }
   } else {
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(page.name)});
   }
@@ -391,35 +393,46 @@ void Site::AppendLinkedOutputs() {
 // in place, an old page of ours whose new one failed, and a page of an
 // earlier run that could not be removed, so that a later run tries again.
 void Site::FinishManifestAndStalePages() {
-  std::vector<std::string> pages;
-  for (const std::string& name : pageNames_) {
-    const bool oldPageStays = manifest_.pages.count(name) != 0 &&
+  std::vector<std::uint32_t> pages;  // of pageNames_
+  for (std::uint32_t i = 0; i < pageNames_.Size(); ++i) {
+    const std::string_view name = pageNames_[i];
+    const bool oldPageStays = manifest_.pages.Contains(name) &&
                               OwnerOfSiteFile(folder_, name, manifest_.pages) == SiteFileOwner::kProgram;
-    if (written_.count(name) != 0 || oldPageStays) pages.push_back(name);
+    if ((pageNames_.Flags(i) & kPutInPlace) != 0 || oldPageStays) pages.push_back(i);
   }
-  const std::unordered_set<std::string> attempted(pageNames_.begin(), pageNames_.end());
   std::vector<std::string> stale;
-  for (const std::string& name : manifest_.pages) {
-    if (attempted.count(name) == 0) stale.push_back(name);
+  for (const std::string_view name : manifest_.pages) {
+    if (!pageNames_.Contains(name)) stale.emplace_back(name);
   }
   std::sort(stale.begin(), stale.end());
+  std::vector<std::string> staying;  // stale pages that could not be removed
   for (const std::string& name : stale) {
     if (RemoveStalePage(folder_, name) == StalePage::kNotRemoved) {
-      pages.push_back(name);
+      staying.push_back(name);
       problems_.push_back({SiteProblem::Kind::kNotRemoved, PathOf(name)});
     }
   }
   // The site's own names first, in the order they were written, then the
-  // areas' pages, then the search's index.
-  const auto searchIndex = std::stable_partition(pages.begin(), pages.end(), [](const std::string& name) {
-    return !IsSearchFileName(name);
-  });
-  std::stable_partition(pages.begin(), searchIndex, [](const std::string& name) {
-    return name == kIndexPageName || name == kNewFilesPageName || name == kFeedName ||
-           IsLaterNewFilesPageName(name) || IsNameIndexPageName(name) ||
-           name == kSearchPageName;
-  });
-  if (!FinishManifest(manifestWriter_, folder_, PathOf(kManifestName), pages)) {
+  // areas' pages, then the search's index; the stale pages that stay go
+  // with their kind.
+  const auto rank = [](std::string_view name) {
+    if (IsSearchFileName(name)) return 2;
+    if (name == kIndexPageName || name == kNewFilesPageName || name == kFeedName ||
+        IsLaterNewFilesPageName(name) || IsNameIndexPageName(name) || name == kSearchPageName) {
+      return 0;
+    }
+    return 1;
+  };
+  std::string lines;
+  for (int kind = 0; kind < 3; ++kind) {
+    for (const std::uint32_t i : pages) {
+      if (rank(pageNames_[i]) == kind) lines.append(pageNames_[i]).push_back('\n');
+    }
+    for (const std::string& name : staying) {
+      if (rank(name) == kind) lines.append(name).push_back('\n');
+    }
+  }
+  if (!FinishManifest(manifestWriter_, folder_, PathOf(kManifestName), lines)) {
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(kManifestName)});
   }
 }

@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "bbsdata/settings.h"
@@ -19,6 +18,7 @@
 #include "output/site_files.h"
 #include "text/external_sort.h"
 #include "text/file_writer.h"
+#include "text/name_set.h"
 #include "text/output_path.h"
 
 namespace velkor {
@@ -151,8 +151,9 @@ class Site : public Rendering, public SiteFiles {
   SitePage newFiles_;  // the new-files page being written, at the end
   SitePage areaPage_;
   PageBases bases_;
-  std::vector<std::string> pageNames_;  // every page this run writes
-  std::unordered_set<std::string> written_;  // the pages put in place
+  // Every page this run writes, in order; those put in place are kPutInPlace.
+  static constexpr std::uint8_t kPutInPlace = 1;
+  NameSet pageNames_;
   std::vector<SiteProblem> problems_;
   std::vector<LinkedOutput> linkedOutputs_;
   std::string block_;

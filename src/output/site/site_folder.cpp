@@ -15,20 +15,20 @@
 namespace velkor {
 
 SiteFileOwner OwnerOfSiteFile(int folder, std::string_view name,
-                              const std::unordered_set<std::string>& manifestPages) {
+                              const NameSet& manifestPages) {
   const std::string entry(name);
   struct stat info {};
   if (fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return errno == ENOENT ? SiteFileOwner::kNobody : SiteFileOwner::kSysop;
   }
   if (!S_ISREG(info.st_mode)) return SiteFileOwner::kSysop;
-  if (name == kManifestName || manifestPages.count(entry) != 0) return SiteFileOwner::kProgram;
+  if (name == kManifestName || manifestPages.Contains(entry)) return SiteFileOwner::kProgram;
   return SiteFileOwner::kSysop;
 }
 
 std::optional<std::string> SysopsPageOfBase(int folder, const std::string& base,
                                             std::uint64_t pageCount,
-                                            const std::unordered_set<std::string>& manifestPages) {
+                                            const NameSet& manifestPages) {
   for (std::uint64_t page = 1; page <= pageCount; ++page) {
     std::string name = AreaPageName(base, page);
     if (OwnerOfSiteFile(folder, name, manifestPages) == SiteFileOwner::kSysop) return name;

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "output/site/site_manifest.h"
@@ -26,14 +25,14 @@ enum class SiteFileOwner {
 // one the manifest lists), a folder, a FIFO, a device, and a name that
 // cannot be looked at.
 SiteFileOwner OwnerOfSiteFile(int folder, std::string_view name,
-                              const std::unordered_set<std::string>& manifestPages);
+                              const NameSet& manifestPages);
 
 // The first page an area with the page base `base` and `pageCount` pages
 // would need that belongs to the sysop (OwnerOfSiteFile); the area then
 // takes another base. Nothing when every page is free or the program's.
 std::optional<std::string> SysopsPageOfBase(int folder, const std::string& base,
                                             std::uint64_t pageCount,
-                                            const std::unordered_set<std::string>& manifestPages);
+                                            const NameSet& manifestPages);
 
 // The names only the site may hold that belong to the sysop, in the order
 // messages name them: index.html, neu.html, every neu.N.html the folder

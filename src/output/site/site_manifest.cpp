@@ -22,9 +22,9 @@ const std::string& ManifestName() {
   return name;
 }
 
-std::string Lines(const std::vector<std::string>& pages) {
+std::string Lines(const NameSet& pages) {
   std::string text;
-  for (const std::string& name : pages) text.append(name).push_back('\n');
+  for (const std::string_view name : pages) text.append(name).push_back('\n');
   return text;
 }
 
@@ -37,9 +37,7 @@ void ReadPageNames(std::FILE* file, SiteManifest& manifest) {
   while (ReadTextPiece(reader, piece)) {
     const bool lineEnds = piece.back() == '\n' || piece.size() < kTextPieceLength;
     if (piece.back() == '\n') piece.pop_back();
-    if (lineStart && lineEnds && IsPageName(piece) && manifest.pages.insert(piece).second) {
-      manifest.order.push_back(piece);
-    }
+    if (lineStart && lineEnds && IsPageName(piece)) manifest.pages.Insert(piece);
     lineStart = lineEnds;
   }
 }
@@ -67,10 +65,9 @@ bool ManifestHolds(int folder, const std::string& text) {
 
 // The manifest written anew with `pages`, kept open for more.
 bool WriteManifestAnew(ManifestWriter& writer, int folder, const std::string& shownPath,
-                       const std::vector<std::string>& pages) {
+                       const std::string& text) {
   OutputFile file;
   if (!CreateOutputFileIn(file, folder, ManifestName(), shownPath)) return false;
-  const std::string text = Lines(pages);
   WriteOutput(file, text.data(), text.size());
   // A second descriptor of the new file stays open for the names to come,
   // whatever mode the old manifest had.
@@ -130,24 +127,24 @@ ManifestWriter::~ManifestWriter() {
 }
 
 bool StartManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
-                   const std::vector<std::string>& pages) {
-  writer.listed = std::unordered_set<std::string>(pages.begin(), pages.end());
-  if (pages.size() == writer.listed.size() && ManifestHolds(folder, Lines(pages))) {
+                   const NameSet& pages) {
+  writer.listed = NameSet();
+  for (const std::string_view name : pages) writer.listed.Insert(name);
+  const std::string text = Lines(pages);
+  if (ManifestHolds(folder, text)) {
     if (writer.fd >= 0) close(writer.fd);
     writer.fd = -1;
     writer.folder = folder;
     writer.shownPath = shownPath;
     return true;
   }
-  return WriteManifestAnew(writer, folder, shownPath, pages);
+  return WriteManifestAnew(writer, folder, shownPath, text);
 }
 
 bool ListInManifest(ManifestWriter& writer, const std::string& name) {
-  if (writer.listed.count(name) != 0) return true;
+  if (writer.listed.Contains(name)) return true;
   if (writer.fd < 0 && writer.folder >= 0) {
-    std::vector<std::string> pages(writer.listed.begin(), writer.listed.end());
-    std::sort(pages.begin(), pages.end());
-    if (!WriteManifestAnew(writer, writer.folder, writer.shownPath, pages)) return false;
+    if (!WriteManifestAnew(writer, writer.folder, writer.shownPath, Lines(writer.listed))) return false;
   }
   if (writer.fd < 0) return false;
   const std::string line = name + "\n";
@@ -158,16 +155,16 @@ bool ListInManifest(ManifestWriter& writer, const std::string& name) {
     if (written <= 0) return false;
     done += static_cast<std::size_t>(written);
   }
-  writer.listed.insert(name);
+  writer.listed.Insert(name);
   return true;
 }
 
 bool FinishManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
-                    const std::vector<std::string>& pages) {
+                    std::string_view lines) {
   FileWriter manifest;
   bool written = CreateFileWriterIn(manifest, folder, ManifestName(), shownPath);
   if (written) {
-    WriteBytes(manifest, Lines(pages));
+    WriteBytes(manifest, lines);
     written = CloseFileWriter(manifest);
   }
   if (writer.fd >= 0) close(writer.fd);

@@ -2,8 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
-#include <vector>
+
+#include "text/name_set.h"
 
 namespace velkor {
 
@@ -20,12 +20,10 @@ struct SiteManifest {
   // Something else than a regular file stands at its name (a link, a
   // folder, a FIFO): it is the sysop's, and the site is not written.
   bool sysops = false;
-  // The page names it lists, one a line. A line that is not a name this
-  // program could have written as a page is ignored, and so is the whole
-  // manifest when it cannot be read.
-  std::unordered_set<std::string> pages;
-  // The same names in the order the manifest lists them, each once.
-  std::vector<std::string> order;
+  // The page names it lists, one a line, each once in the order listed. A
+  // line that is not a name this program could have written as a page is
+  // ignored, and so is the whole manifest when it cannot be read.
+  NameSet pages;
 };
 
 // Reads the manifest of `folder`, never through a link and never from
@@ -37,7 +35,7 @@ SiteManifest ReadManifest(int folder);
 // that the next run would take for the sysop's.
 struct ManifestWriter {
   int fd = -1;
-  std::unordered_set<std::string> listed;
+  NameSet listed;
   // An old manifest that already listed the pages stays until a name is
   // added: then it is written anew here.
   int folder = -1;
@@ -55,14 +53,14 @@ struct ManifestWriter {
 // it is, its time too, until ListInManifest adds a name; `folder` must stay
 // open until FinishManifest.
 bool StartManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
-                   const std::vector<std::string>& pages);
+                   const NameSet& pages);
 
 // Adds `name` unless it is listed already; false when it could not be added.
 bool ListInManifest(ManifestWriter& writer, const std::string& name);
 
-// Replaces the manifest whole with exactly `pages`, the pages there are
-// after the run; false when it could not be written.
+// Replaces the manifest whole with exactly `lines`, the pages there are
+// after the run, each with its '\n'; false when it could not be written.
 bool FinishManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
-                    const std::vector<std::string>& pages);
+                    std::string_view lines);
 
 }  // namespace velkor

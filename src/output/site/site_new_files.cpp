@@ -193,7 +193,7 @@ void Site::FinishNewFilesPage(std::uint64_t pageNumber, std::uint64_t pageCount,
 // listed, when this run could not write them.
 void Site::KeepOldNewFilesPages(std::uint64_t fromPage) {
   std::vector<std::pair<std::uint64_t, std::string>> kept;
-  for (const std::string& name : manifest_.pages) {
+  for (const std::string_view name : manifest_.pages) {
     const bool later = IsLaterNewFilesPageName(name);
     if (!later && name != kNewFilesPageName) continue;
     std::uint64_t number = 1;
@@ -204,14 +204,10 @@ void Site::KeepOldNewFilesPages(std::uint64_t fromPage) {
         number = number * 10 + static_cast<std::uint64_t>(name[i] - '0');
       }
     }
-    if (number >= fromPage) kept.emplace_back(number, name);
+    if (number >= fromPage) kept.emplace_back(number, std::string(name));
   }
   std::sort(kept.begin(), kept.end());
-  for (auto& [number, name] : kept) {
-    if (std::find(pageNames_.begin(), pageNames_.end(), name) == pageNames_.end()) {
-      pageNames_.push_back(std::move(name));
-    }
-  }
+  for (const auto& [number, name] : kept) pageNames_.Insert(name);
 }
 
 }  // namespace velkor

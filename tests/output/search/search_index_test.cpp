@@ -72,8 +72,8 @@ void IndexFiles(SiteFiles& files, const std::vector<File>& board, std::size_t ba
   figures = search.Figures();
 }
 
-std::vector<std::uint32_t> Range(std::uint32_t count, std::uint32_t step = 1) {
-  std::vector<std::uint32_t> files;
+std::vector<std::uint64_t> Range(std::uint32_t count, std::uint32_t step = 1) {
+  std::vector<std::uint64_t> files;
   for (std::uint32_t f = 0; f < count; f += step) files.push_back(f);
   return files;
 }
@@ -114,9 +114,9 @@ TEST(SearchIndex, FindsEveryBeginningOfAWordThroughShardsOfAtMost64Kilobytes) {
   SearchIndexReader reader(dir.path);
   struct Case {
     std::string key;
-    std::vector<std::uint32_t> files;
+    std::vector<std::uint64_t> files;
   };
-  std::vector<std::uint32_t> lang(60);
+  std::vector<std::uint64_t> lang(60);
   std::iota(lang.begin(), lang.end(), 100u);
   const std::vector<Case> cases = {
       {"gemein", Range(kFiles)},

@@ -65,8 +65,8 @@ TEST(SiteFolder, WhoseEachEntryIs) {
       WriteFile(dir.path / "geheim.txt", "geheim");
       Make(c.standing, dir.path / "www" / name, dir.path / "geheim.txt");
       const bool listed = c.standing == Standing::kOurFile || c.standing == Standing::kListedLink;
-      std::unordered_set<std::string> manifest = {"anders.html"};
-      if (listed) manifest.insert(name);
+      NameSet manifest = {"anders.html"};
+      if (listed) manifest.Insert(name);
       OpenedFolder folder(dir.path / "www");
       EXPECT_EQ(OwnerOfSiteFile(folder.fd, name, manifest), c.owner);
       EXPECT_EQ(ReadFile(dir.path / "geheim.txt"), "geheim");
@@ -110,9 +110,9 @@ TEST(SiteFolder, FixedNamesOfTheSysops) {
   EXPECT_EQ(SysopsFixedNames(folder.fd, manifest, true),
             (std::vector<std::string>{"index.html", "neu.3.html", "neu.10.html", "neu.atom",
                                       ".velkor-seiten"}));
-  manifest.pages.insert("neu.atom");
-  manifest.pages.insert("index.html");
-  manifest.pages.insert("neu.10.html");
+  manifest.pages.Insert("neu.atom");
+  manifest.pages.Insert("index.html");
+  manifest.pages.Insert("neu.10.html");
   manifest.sysops = false;
   EXPECT_EQ(SysopsFixedNames(folder.fd, manifest, true), (std::vector<std::string>{"neu.3.html"}));
 }
@@ -189,7 +189,7 @@ TEST(SiteFolder, SysopsPageOfABase) {
   WriteFile(dir.path / "util.3.html", "<p>des Sysops</p>");
   fs::create_directory(dir.path / "info.2.html");
   OpenedFolder folder(dir.path);
-  const std::unordered_set<std::string> manifest = {"util.html"};
+  const NameSet manifest = {"util.html"};
   EXPECT_EQ(SysopsPageOfBase(folder.fd, "util", 2, manifest), std::nullopt);
   EXPECT_EQ(SysopsPageOfBase(folder.fd, "util", 3, manifest), "util.3.html");
   EXPECT_EQ(SysopsPageOfBase(folder.fd, "util", 3, {}), "util.html");

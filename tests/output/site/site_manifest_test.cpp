@@ -15,6 +15,12 @@
 namespace velkor {
 namespace {
 
+std::vector<std::string> Names(const NameSet& names) {
+  std::vector<std::string> out;
+  for (const std::string_view name : names) out.emplace_back(name);
+  return out;
+}
+
 namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::TempDir;
@@ -35,7 +41,7 @@ TEST(SiteManifest, Paths) {
 TEST(SiteManifest, ReadsOnlyPageNames) {
   TempDir dir;
   OpenedFolder folder(dir.path);
-  EXPECT_TRUE(ReadManifest(folder.fd).pages.empty());
+  EXPECT_TRUE(ReadManifest(folder.fd).pages.Empty());
   EXPECT_FALSE(ReadManifest(folder.fd).sysops);
   WriteFile(dir.path / ".velkor-seiten",
             "index.html\n"
@@ -49,8 +55,8 @@ TEST(SiteManifest, ReadsOnlyPageNames) {
             "util.2.html");
   const SiteManifest manifest = ReadManifest(folder.fd);
   EXPECT_FALSE(manifest.sysops);
-  EXPECT_EQ(manifest.pages,
-            (std::unordered_set<std::string>{"index.html", "util.html", "util.2.html"}));
+  EXPECT_EQ(Names(manifest.pages),
+            (std::vector<std::string>{"index.html", "util.html", "util.2.html"}));
 }
 
 // Only a regular file is read, never through a link; anything else at the
@@ -81,7 +87,7 @@ TEST(SiteManifest, AnythingButARegularFileIsTheSysops) {
     OpenedFolder folder(dir.path / "www");
     const SiteManifest manifest = ReadManifest(folder.fd);
     EXPECT_TRUE(manifest.sysops);
-    EXPECT_TRUE(manifest.pages.empty());
+    EXPECT_TRUE(manifest.pages.Empty());
   }
 }
 
@@ -97,7 +103,7 @@ TEST(SiteManifest, NamesAreListedBeforeTheirPagesAndTheEndListsWhatIsThere) {
   EXPECT_TRUE(ListInManifest(writer, "util.html"));
   EXPECT_TRUE(ListInManifest(writer, "util.html"));
   EXPECT_EQ(ReadFile(dir.path / ".velkor-seiten"), "alt.html\nindex.html\nutil.html\n");
-  ASSERT_TRUE(FinishManifest(writer, folder.fd, "www/.velkor-seiten", {"index.html", "util.html"}));
+  ASSERT_TRUE(FinishManifest(writer, folder.fd, "www/.velkor-seiten", "index.html\nutil.html\n"));
   EXPECT_EQ(ReadFile(dir.path / ".velkor-seiten"), "index.html\nutil.html\n");
   struct stat info {};
   ASSERT_EQ(stat((dir.path / ".velkor-seiten").c_str(), &info), 0);
@@ -121,19 +127,19 @@ TEST(SiteManifest, SamePagesLeaveTheManifestUntouched) {
            now.st_mtim.tv_sec == before.st_mtim.tv_sec && now.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
   };
   const SiteManifest manifest = ReadManifest(folder.fd);
-  EXPECT_EQ(manifest.order, (std::vector<std::string>{"index.html", "util.html"}));
+  EXPECT_EQ(Names(manifest.pages), (std::vector<std::string>{"index.html", "util.html"}));
 
   ManifestWriter writer;
-  ASSERT_TRUE(StartManifest(writer, folder.fd, "www/.velkor-seiten", manifest.order));
+  ASSERT_TRUE(StartManifest(writer, folder.fd, "www/.velkor-seiten", manifest.pages));
   EXPECT_TRUE(ListInManifest(writer, "util.html"));
-  ASSERT_TRUE(FinishManifest(writer, folder.fd, "www/.velkor-seiten", manifest.order));
+  ASSERT_TRUE(FinishManifest(writer, folder.fd, "www/.velkor-seiten", "index.html\nutil.html\n"));
   EXPECT_TRUE(unchanged());
 
-  ASSERT_TRUE(StartManifest(writer, folder.fd, "www/.velkor-seiten", manifest.order));
+  ASSERT_TRUE(StartManifest(writer, folder.fd, "www/.velkor-seiten", manifest.pages));
   EXPECT_TRUE(ListInManifest(writer, "alt.html"));
   EXPECT_FALSE(unchanged());
   EXPECT_EQ(ReadFile(path), "index.html\nutil.html\nalt.html\n");
-  ASSERT_TRUE(FinishManifest(writer, folder.fd, "www/.velkor-seiten", {"alt.html", "index.html"}));
+  ASSERT_TRUE(FinishManifest(writer, folder.fd, "www/.velkor-seiten", "alt.html\nindex.html\n"));
   EXPECT_EQ(ReadFile(path), "alt.html\nindex.html\n");
 }
 
