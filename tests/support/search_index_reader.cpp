@@ -134,6 +134,23 @@ std::optional<SearchIndexReader::Found> SearchIndexReader::LookUp(const std::str
           continue;
         }
         any = true;
+        if (piece.Size() == 3) {
+          const std::uint64_t first = piece[1].GetUint64();
+          const std::string_view bits(piece[2].GetString(), piece[2].GetStringLength());
+          for (std::size_t i = 0; i < bits.size(); ++i) {
+            const std::size_t digit = kIdCodeCharacters.find(bits[i]);
+            if (digit == std::string_view::npos) {
+              problems_.push_back("a bitmap of files that does not read");
+              return found;
+            }
+            for (unsigned bit = 0; bit < 6; ++bit) {
+              if (((digit >> bit) & 1) != 0 && found.files.size() < found.count) {
+                found.files.push_back(first + i * 6 + bit);
+              }
+            }
+          }
+          continue;
+        }
         std::string_view code(piece[1].GetString(), piece[1].GetStringLength());
         std::uint64_t file = 0;
         bool first = true;

@@ -8,7 +8,7 @@
 
 #include "bbsdata/settings.h"
 #include "entries/weblink.h"
-#include "output/catalogue/catalogue_json_writer.h"
+#include "text/json_writer.h"
 #include "output/rendering.h"
 #include "text/file_writer.h"
 
@@ -42,7 +42,7 @@ class Catalogue : public Rendering {
   const DownloadLinks links_;
   FileWriter& file_;
   rapidjson::StringBuffer buffer_;
-  CatalogueJsonWriter json_;
+  JsonWriter json_;
   const AreaRecord* area_ = nullptr;
   AreaDownloadLinks areaLinks_;
   bool urlStartEscaped_ = false;  // the area's addresses hold a byte JSON escapes

@@ -23,16 +23,31 @@ class FileIds {
 
   // Looks files up in increasing order of their counts, from the first again
   // after Restart.
-  void Restart() { at_ = 0; }
-  std::uint64_t IdOf(std::uint32_t count);
+  void Restart() {
+    at_ = 0;
+    nextCount_ = 0;
+  }
+  std::uint64_t IdOf(std::uint32_t count) {
+    if (at_ < areas_.size() && areas_[at_].firstCount <= count && count < nextCount_) {
+      return areas_[at_].firstId + (count - areas_[at_].firstCount);
+    }
+    return IdOfOtherArea(count);
+  }
 
- private:
+  // The areas walked, in order, with the count of their first file; an
+  // area's files run up to the next one's first count.
   struct Area {
     std::uint32_t firstCount;
     std::uint64_t firstId;
   };
+  const std::vector<Area>& Areas() const { return areas_; }
+
+ private:
+  std::uint64_t IdOfOtherArea(std::uint32_t count);
+
   std::vector<Area> areas_;
   std::size_t at_ = 0;
+  std::uint64_t nextCount_ = 0;  // the first count after the area at_
 };
 
 }  // namespace velkor

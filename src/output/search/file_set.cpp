@@ -27,6 +27,13 @@ void AddToBitmap(FileSet& into, std::uint32_t file) {
 
 }  // namespace
 
+std::vector<std::uint64_t> BitmapOf(const FileSet& set, std::uint32_t boardFiles) {
+  if (!set.bits.empty()) return set.bits;
+  std::vector<std::uint64_t> bits((static_cast<std::size_t>(boardFiles) + 63) / 64, 0);
+  for (const std::uint32_t file : set.list) bits[file / 64] |= std::uint64_t{1} << (file % 64);
+  return bits;
+}
+
 void MergeFileSet(FileSet& into, FileSet&& from, std::uint32_t boardFiles) {
   if (from.count == 0) return;
   if (into.count == 0) {

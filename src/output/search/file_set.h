@@ -19,6 +19,9 @@ struct FileSet {
 // on the board, above every file number.
 void MergeFileSet(FileSet& into, FileSet&& from, std::uint32_t boardFiles);
 
+// The set as a bitmap of the board's files, made from its list when it is one.
+std::vector<std::uint64_t> BitmapOf(const FileSet& set, std::uint32_t boardFiles);
+
 // Calls `take(file)` for each file in order.
 template <typename Take>
 void ForEachFile(const FileSet& set, Take&& take) {

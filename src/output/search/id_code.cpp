@@ -3,11 +3,8 @@
 namespace velkor {
 
 void AppendIdCode(std::string& out, std::uint64_t number) {
-  while (number >= 32) {
-    out.push_back(kIdCodeCharacters[32 + (number & 31)]);
-    number >>= 5;
-  }
-  out.push_back(kIdCodeCharacters[number]);
+  char code[kLongestIdCode];
+  out.append(code, PutIdCode(code, number));
 }
 
 bool ReadIdCode(std::string_view& code, std::uint64_t& number) {

@@ -17,6 +17,19 @@ inline constexpr std::string_view kIdCodeCharacters =
 
 void AppendIdCode(std::string& out, std::uint64_t number);
 
+// The same into `out`, which has room for kLongestIdCode characters; gives
+// how many it took.
+inline constexpr std::size_t kLongestIdCode = 13;
+inline std::size_t PutIdCode(char* out, std::uint64_t number) {
+  std::size_t size = 0;
+  while (number >= 32) {
+    out[size++] = kIdCodeCharacters[32 + (number & 31)];
+    number >>= 5;
+  }
+  out[size++] = kIdCodeCharacters[number];
+  return size;
+}
+
 // Reads one number from the front of `code`; false when it is not one.
 bool ReadIdCode(std::string_view& code, std::uint64_t& number);
 

@@ -13,18 +13,8 @@ namespace velkor {
 
 namespace {
 
-// A piece holds about this many numbers, never more bytes of them than
-// kLongestPiece.
-constexpr std::uint64_t kPieceNumbers = 4096;
-constexpr std::size_t kLongestPiece = 16 * 1024;
 // {"c":[ ],"n":"NAME"}
 constexpr std::size_t kShardFrame = 7 + 21;
-
-bool EndsPiece(std::uint64_t id) {
-  std::uint64_t mixed = (id ^ (id >> 31)) * 0x94D049BB133111EBull;
-  mixed ^= mixed >> 29;
-  return mixed % kPieceNumbers == 0;
-}
 
 std::string JsonString(std::string_view text) {
   rapidjson::StringBuffer buffer;
@@ -35,6 +25,9 @@ std::string JsonString(std::string_view text) {
 
 }  // namespace
 
+PostingShards::PostingShards(SiteFiles& files, ShardNames& names)
+    : files_(files), names_(names), code_(new char[kLongestPiece + kLongestIdCode]) {}
+
 void PostingShards::BeginList(std::string_view word) {
   word_.assign(word);
   wordJson_ = JsonString(word);
@@ -44,22 +37,9 @@ void PostingShards::BeginList(std::string_view word) {
   firstPiece_ = true;
 }
 
-void PostingShards::Add(std::uint64_t id) {
-  if (pieceOpen_ && pieceEnds_) ClosePiece();
-  if (!pieceOpen_) {
-    code_.clear();
-    AppendIdCode(code_, id);
-    pieceFirst_ = id;
-    pieceOpen_ = true;
-  } else {
-    AppendIdCode(code_, id - last_);
-  }
-  last_ = id;
-  pieceEnds_ = EndsPiece(id) || code_.size() >= kLongestPiece;
-}
-
 void PostingShards::ClosePiece() {
-  std::string item = "[" + wordJson_ + ",\"" + code_ + "\"]";
+  std::string item = "[" + wordJson_ + ",\"";
+  item.append(code_.get(), codeSize_).append("\"]");
   std::string key = word_;
   key.push_back('\0');
   key.append(std::to_string(pieceFirst_));
@@ -88,6 +68,54 @@ void PostingShards::Place(const std::string& item, const std::string& key, bool 
 
 std::string PostingShards::EndList() {
   if (pieceOpen_) ClosePiece();
+  return firstShard_;
+}
+
+namespace {
+
+// The 64 bits of `bits` from bit `at` on, the first the lowest; those past
+// its end are 0.
+std::uint64_t BitsFrom(const std::vector<std::uint64_t>& bits, std::uint64_t at) {
+  const std::size_t word = static_cast<std::size_t>(at / 64);
+  const unsigned shift = static_cast<unsigned>(at % 64);
+  std::uint64_t value = word < bits.size() ? bits[word] >> shift : 0;
+  if (shift > 0 && word + 1 < bits.size()) value |= bits[word + 1] << (64 - shift);
+  return value;
+}
+
+}  // namespace
+
+std::string PostingShards::AddBitmapList(std::string_view word, const std::vector<std::uint64_t>& bits,
+                                         const std::vector<FileIds::Area>& areas,
+                                         std::uint32_t boardFiles) {
+  BeginList(word);
+  std::string code;
+  for (std::size_t a = 0; a < areas.size(); ++a) {
+    const std::uint64_t areaEnd = a + 1 < areas.size() ? areas[a + 1].firstCount : boardFiles;
+    for (std::uint64_t start = areas[a].firstCount; start < areaEnd; start += kBitmapPlaces) {
+      const std::uint64_t end = std::min(areaEnd, start + kBitmapPlaces);
+      code.clear();
+      // Ten characters from sixty bits at a time.
+      for (std::uint64_t at = start; at < end; at += 60) {
+        std::uint64_t value = BitsFrom(bits, at);
+        const std::uint64_t places = std::min<std::uint64_t>(60, end - at);
+        if (places < 64) value &= (std::uint64_t{1} << places) - 1;
+        for (std::uint64_t done = 0; done < places; done += 6) {
+          code.push_back(kIdCodeCharacters[value & 63]);
+          value >>= 6;
+        }
+      }
+      while (!code.empty() && code.back() == kIdCodeCharacters[0]) code.pop_back();
+      if (code.empty()) continue;
+      const std::string first = std::to_string(areas[a].firstId + (start - areas[a].firstCount));
+      std::string item = "[" + wordJson_ + "," + first + ",\"" + code + "\"]";
+      std::string key = word_;
+      key.push_back('\0');
+      key.append(first);
+      Place(item, key, !firstPiece_);
+      firstPiece_ = false;
+    }
+  }
   return firstShard_;
 }
 

@@ -17,25 +17,12 @@
 
 namespace velkor {
 
-namespace {
-
-// "PAGE#ID" of the entry's row on its area's page; empty without a site.
-std::string RowAddressOf(const EntryFacts& facts) {
-  if (facts.rowPage.empty()) return std::string();
-  std::string address(facts.rowPage);
-  address.push_back('#');
-  address.append(facts.rowId);
-  return address;
-}
-
-}  // namespace
-
 Search::Search(SiteFiles& files, std::size_t batchBudget)
     : files_(files),
       postings_(files.Folder(), batchBudget),
       recordDirectory_(files, names_, 'q'),
       recordShards_(files, names_, recordDirectory_) {
-  if (!records_.Open(files.Folder(), "suche")) failed_ = true;
+  if (!recordSpill_.Open(files.Folder(), "suche")) failed_ = true;
 }
 
 void Search::BoardBegins(const BoardStart&) {}
@@ -54,12 +41,13 @@ void Search::Entry(const FileEntry& entry, const EntryFacts& facts) {
   if (!indexing_ || position_ >= kIdsPerArea) return;
   const std::uint64_t id = areaId_ + position_++;
   const std::uint32_t file = fileCount_++;
-  record_.clear();
-  AppendSearchRecord(record_, id, entry, areaName_, RowAddressOf(facts));
+  rowAddress_.clear();
+  if (!facts.rowPage.empty()) rowAddress_.append(facts.rowPage).append("#").append(facts.rowId);
+  const std::string_view record = records_.Make(id, entry, areaName_, rowAddress_);
   RecordRef ref;
-  ref.length = static_cast<std::uint32_t>(record_.size());
-  if (!records_.Append(record_, ref.offset)) failed_ = true;
-  recordShards_.Add(id, record_);
+  ref.length = static_cast<std::uint32_t>(record.size());
+  if (!recordSpill_.Append(record, ref.offset)) failed_ = true;
+  recordShards_.Add(id, record);
 
   postings_.BeginFile(file, ref);
   ForEachFileWord(entry.record.name, entry.description,
@@ -84,7 +72,7 @@ void Search::WriteIndex() {
   }
   KeyDirectory wordDirectory(files_, names_, 'd');
   PostingShards postings(files_, names_);
-  WordShards shards(files_, names_, records_, wordDirectory);
+  WordShards shards(files_, names_, recordSpill_, wordDirectory);
   WordTrie trie(shards, postings, ids_, fileCount_);
 
   std::string word;

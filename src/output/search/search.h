@@ -9,6 +9,7 @@
 #include "output/search/file_ids.h"
 #include "output/search/key_directory.h"
 #include "output/search/record_shards.h"
+#include "output/search/search_record.h"
 #include "output/search/shard_names.h"
 #include "output/search/word_postings.h"
 #include "output/site_files.h"
@@ -61,7 +62,7 @@ class Search : public Rendering {
   void WriteRoot(const std::string& words, const std::string& records);
 
   SiteFiles& files_;
-  SpillFile records_;
+  SpillFile recordSpill_;  // every record, for the word shards
   WordPostings postings_;
   ShardNames names_;
   KeyDirectory recordDirectory_;
@@ -72,7 +73,8 @@ class Search : public Rendering {
   std::uint64_t position_ = 0;  // of the next file in its area
   bool indexing_ = false;  // false for an area whose numbers would not fit
   std::uint32_t fileCount_ = 0;
-  std::string record_;
+  SearchRecords records_;
+  std::string rowAddress_;  // "PAGE#ID" of the entry's row; empty without a site
   SearchFigures figures_;
   bool failed_ = false;
 };

@@ -1,8 +1,5 @@
 #include "output/search/search_record.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "entries/dos_date.h"
 #include "text/cp437.h"
 #include "text/format.h"
@@ -21,34 +18,44 @@ void AppendGermanDate(std::string& out, std::uint32_t stamp) {
   AppendDecimal(out, date->year);
 }
 
-void WriteString(rapidjson::Writer<rapidjson::StringBuffer>& writer, std::string_view text) {
-  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
 }  // namespace
 
-void AppendSearchRecord(std::string& out, std::uint64_t id, const FileEntry& entry,
-                        std::string_view areaNameUtf8, std::string_view rowAddress) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  std::string text;
-  writer.StartArray();
-  writer.Uint64(id);
-  AppendCp437AsUtf8(text, entry.record.name, ControlBytes::kAsControls);
-  WriteString(writer, text);
-  WriteString(writer, areaNameUtf8);
-  writer.Uint(entry.record.size);
-  text.clear();
-  AppendGermanDate(text, entry.record.stamp);
-  WriteString(writer, text);
-  text.clear();
-  const std::string_view description = entry.description;
-  AppendCp437AsUtf8(text, description.substr(0, kLongestShownDescription), ControlBytes::kAsControls);
-  if (description.size() > kLongestShownDescription) text.append("…");
-  WriteString(writer, text);
-  WriteString(writer, rowAddress);
-  writer.EndArray();
-  out.append(buffer.GetString(), buffer.GetSize());
+// Most texts need no escaping and go into the record whole.
+void SearchRecords::BoardText(std::string_view cp437, bool cut) {
+  text_.clear();
+  bool escape = AppendCp437AsUtf8ForJson(text_, cut ? cp437.substr(0, kLongestShownDescription) : cp437);
+  if (cut && cp437.size() > kLongestShownDescription) text_.append("…");
+  if (escape) {
+    writer_.String(text_.data(), static_cast<rapidjson::SizeType>(text_.size()));
+  } else {
+    writer_.UnescapedString(text_);
+  }
+}
+
+void SearchRecords::Utf8Text(std::string_view utf8) {
+  if (NeedsJsonEscaping(utf8)) {
+    writer_.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+  } else {
+    writer_.UnescapedString(utf8);
+  }
+}
+
+std::string_view SearchRecords::Make(std::uint64_t id, const FileEntry& entry,
+                                     std::string_view areaNameUtf8, std::string_view rowAddress) {
+  buffer_.Clear();
+  writer_.Reset(buffer_);
+  writer_.StartArray();
+  writer_.Uint64(id);
+  BoardText(entry.record.name, false);
+  Utf8Text(areaNameUtf8);
+  writer_.Uint(entry.record.size);
+  text_.clear();
+  AppendGermanDate(text_, entry.record.stamp);
+  writer_.UnescapedString(text_);
+  BoardText(entry.description, true);
+  Utf8Text(rowAddress);
+  writer_.EndArray();
+  return std::string_view(buffer_.GetString(), buffer_.GetSize());
 }
 
 }  // namespace velkor

@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include <rapidjson/stringbuffer.h>
+
 #include "bbsdata/file_database.h"
+#include "text/json_writer.h"
 
 namespace velkor {
 
@@ -16,7 +19,22 @@ namespace velkor {
 // beginning and "…", so that every record fits a shard several times.
 inline constexpr std::size_t kLongestShownDescription = 2000;
 
-void AppendSearchRecord(std::string& out, std::uint64_t id, const FileEntry& entry,
-                        std::string_view areaNameUtf8, std::string_view rowAddress);
+// Makes records one after another in buffers of its own.
+class SearchRecords {
+ public:
+  SearchRecords() : writer_(buffer_) {}
+
+  // The record, valid until the next one is made.
+  std::string_view Make(std::uint64_t id, const FileEntry& entry, std::string_view areaNameUtf8,
+                        std::string_view rowAddress);
+
+ private:
+  void BoardText(std::string_view cp437, bool cut);
+  void Utf8Text(std::string_view utf8);
+
+  rapidjson::StringBuffer buffer_;
+  JsonWriter writer_;
+  std::string text_;
+};
 
 }  // namespace velkor

@@ -142,8 +142,17 @@ constexpr std::string_view kScriptRest = R"js());
   }
 
   // A piece of a list: its numbers in five bits a character, the first in
-  // full, each later one as the distance from the one before.
+  // full, each later one as the distance from the one before; or, as
+  // [word, first, bits], six files a character from the first on.
   const CODE = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_';
+  function addBits(first, code, files, count) {
+    for (let i = 0; i < code.length && files.length < count; i++) {
+      const digit = CODE.indexOf(code[i]);
+      for (let bit = 0; bit < 6; bit++) {
+        if ((digit >> bit) & 1 && files.length < count) files.push(first + i * 6 + bit);
+      }
+    }
+  }
   function addNumbers(code, files, count) {
     let file = 0;
     let first = true;
@@ -173,7 +182,11 @@ constexpr std::string_view kScriptRest = R"js());
       let found = false;
       for (const piece of shard.c) {
         if (piece[0] === entry.postings.word) {
-          addNumbers(piece[1], files, entry.count);
+          if (piece.length > 2) {
+            addBits(piece[1], piece[2], files, entry.count);
+          } else {
+            addNumbers(piece[1], files, entry.count);
+          }
           found = true;
         } else if (found) {
           break;

@@ -157,9 +157,9 @@ WordPostings::WordPostings(int folder, std::size_t memoryBudget)
 WordPostings::~WordPostings() = default;
 
 std::size_t WordPostings::BatchBytes() const {
-  // With what spilling the batch takes besides: four numbers a word and one
+  // With what spilling the batch takes besides: six numbers a word and one
   // a file it is in.
-  return slots_.size() * (sizeof(Slot) + 16) + words_.size() +
+  return slots_.size() * (sizeof(Slot) + 24) + words_.size() +
          table_.size() * sizeof(std::uint64_t) + occurrences_.size() * 12 +
          refs_.size() * sizeof(RecordRef);
 }
@@ -233,11 +233,27 @@ void WordPostings::AddWord(std::string_view word) {
 // byte count, its bytes, how many files, then each file as the distance
 // from the one before, the first kShownHits with their record's place.
 bool WordPostings::SpillBatch() {
-  std::vector<std::uint32_t> order(slots_.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return WordOf(slots_[a]) < WordOf(slots_[b]);
+  // By the first eight bytes as a number first: most words differ there.
+  struct Sorted {
+    std::uint64_t front;
+    std::uint32_t slot;
+  };
+  std::vector<Sorted> sorted(slots_.size());
+  for (std::uint32_t i = 0; i < sorted.size(); ++i) {
+    const std::string_view word = WordOf(slots_[i]);
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, word.data(), std::min<std::size_t>(8, word.size()));
+    std::uint64_t front = 0;
+    for (const unsigned char byte : bytes) front = front << 8 | byte;
+    sorted[i] = {front, i};
+  }
+  std::sort(sorted.begin(), sorted.end(), [this](const Sorted& a, const Sorted& b) {
+    if (a.front != b.front) return a.front < b.front;
+    return WordOf(slots_[a.slot]) < WordOf(slots_[b.slot]);
   });
+  std::vector<std::uint32_t> order(slots_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = sorted[i].slot;
+  std::vector<Sorted>().swap(sorted);
   // Where each word's files begin among them all, in sorted word order.
   std::vector<std::uint32_t> start(slots_.size() + 1, 0);
   for (std::size_t rank = 0; rank < order.size(); ++rank) {

@@ -49,6 +49,11 @@ void WordTrie::Emit(Node& node) {
     // A word below it in as many files is in the same files.
     if (node.widest && node.widestCount == node.files.count) {
       node.list = node.widest;
+    } else if (node.files.count > boardFiles_ / kDenseShare) {
+      std::vector<std::uint64_t> made;
+      if (node.files.bits.empty()) made = BitmapOf(node.files, boardFiles_);
+      const std::vector<std::uint64_t>& bits = node.files.bits.empty() ? made : node.files.bits;
+      node.list = ListPlace{postings_.AddBitmapList(node.key, bits, ids_.Areas(), boardFiles_), node.key};
     } else {
       postings_.BeginList(node.key);
       ids_.Restart();

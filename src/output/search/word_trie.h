@@ -27,6 +27,8 @@ namespace velkor {
 // byte (0xFF), in which the node of a beginning P is the last entry that is
 // not after P.
 inline constexpr std::size_t kShownHits = 50;
+// A word found in more than one file in this many keeps its list as bitmaps.
+inline constexpr std::uint32_t kDenseShare = 8;
 
 class WordTrie {
  public:

@@ -1,4 +1,4 @@
-#include "output/catalogue/catalogue_json_writer.h"
+#include "text/json_writer.h"
 
 #include "text/plain_runs.h"
 

@@ -12,10 +12,11 @@ namespace velkor {
 // own PrettyWriter adds its ways: a string that holds no byte JSON escapes
 // (no control, '"' or '\\', which NeedsJsonEscaping finds) goes into the
 // buffer whole, where String would look at each byte for nothing. Every
-// other string and every number is the writer's own.
-class CatalogueJsonWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
+// other string and every number is the writer's own. The catalogue and the
+// search write their board texts through it.
+class JsonWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
  public:
-  explicit CatalogueJsonWriter(rapidjson::StringBuffer& buffer) : Writer(buffer) {}
+  explicit JsonWriter(rapidjson::StringBuffer& buffer) : Writer(buffer) {}
 
   void UnescapedString(std::string_view utf8) {
     Prefix(rapidjson::kStringType);
@@ -26,7 +27,7 @@ class CatalogueJsonWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
     EndValue(true);
   }
 
-  // A key of the catalogue's own, which needs no escaping.
+  // A key of the program's own, which needs no escaping.
   void UnescapedKey(std::string_view key) { UnescapedString(key); }
 };
 
