@@ -407,9 +407,10 @@ Written RunAndRead(const Board& board) {
   for (std::string line; std::getline(manifest, line);) listed.insert(line);
   std::set<std::string> pages = written.files;
   pages.erase(".velkor-seiten");
+  pages.erase(".velkor-nacht");
   if (listed != pages) Fail("the manifest does not name the files of the site's folder");
   for (const std::string& name : written.files) {
-    if (name == ".velkor-seiten") continue;
+    if (name == ".velkor-seiten" || name == ".velkor-nacht") continue;
     const std::string page = ReadBytes(site / name);
     const bool xml = name.size() > 5 && name.compare(name.size() - 5, 5, ".atom") == 0;
     CheckCharacters(page, name);

@@ -106,7 +106,7 @@ void ListArea(const AreaRecord& area, std::uint64_t areaNumber,
 void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThresholds& thresholds,
                const BoardStart& start, const std::vector<Rendering*>& renderings,
                const DownloadLinks& links, ListGuard& guard, const RunConsole& console,
-               const ClaimAreaPages& claimPages) {
+               const ClaimAreaPages& claimPages, const std::function<bool()>& stopAfterArea) {
   for (Rendering* rendering : renderings) rendering->BoardBegins(start);
   AreaRecord area;
   WalkState walk{settings, thresholds, links, guard, console, {}, {}, claimPages, {}, {}, {}};
@@ -118,6 +118,7 @@ void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThre
     }
     if (!IsAreaSelected(area, settings)) continue;
     ListArea(area, index, renderings, walk);
+    if (stopAfterArea && stopAfterArea()) break;
   }
   for (Rendering* rendering : renderings) rendering->BoardEnds();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,10 +30,13 @@ struct AreaFile {
 // when no rendering does): for an area below one of them, the walk looks for
 // its download folder on disk, and for each file in it (see AreaStart and
 // EntryFacts). With `claimPages`, each area's pages get their base before
-// the area begins, and each entry the address of its row on them.
+// the area begins, and each entry the address of its row on them. With
+// `stopAfterArea`, the walk ends after an area for which it says true, and
+// the board then ends there for the renderings.
 void WalkBoard(const AreaFile& areaFile, const Settings& settings, const AgeThresholds& thresholds,
                const BoardStart& start, const std::vector<Rendering*>& renderings,
                const DownloadLinks& links, ListGuard& guard, const RunConsole& console,
-               const ClaimAreaPages& claimPages = {});
+               const ClaimAreaPages& claimPages = {},
+               const std::function<bool()>& stopAfterArea = {});
 
 }  // namespace velkor

@@ -12,21 +12,27 @@
 #include "app/check/check.h"
 #include "app/command_line.h"
 #include "app/doubt_text.h"
+#include "app/console_transcript.h"
 #include "app/list_collisions.h"
+#include "app/night_makings.h"
+#include "app/night_record.h"
 #include "app/output_locks.h"
 #include "app/outputs_in_site.h"
 #include "app/read_settings.h"
 #include "app/run_console.h"
 #include "app/settings_refusals.h"
 #include "app/usage.h"
+#include "app/warm_night.h"
 #include "bbsdata/area_record.h"
 #include "entries/calendar_date.h"
 #include "output/catalogue/catalogue.h"
+#include "output/fingerprint/walk_fingerprint.h"
 #include "output/lists/text_lists.h"
 #include "output/search/search.h"
 #include "output/site/site.h"
 #include "text/file_identity.h"
 #include "text/input_file.h"
+#include "text/leftovers.h"
 #include "text/version.h"
 
 namespace velkor {
@@ -192,6 +198,53 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
   // alone; the lists and the catalogue are still written.
   const bool siteClaimed = settings.siteEnabled && !siteDropped && site.Claim();
 
+  // Only the site and the catalogue make download links.
+  const bool catalogueWritten = settings.catalogueEnabled && !catalogueOutput.dropped;
+  const DownloadLinks links =
+      siteClaimed || catalogueWritten ? MakeDownloadLinks(settings.weblinks) : DownloadLinks{};
+  const AreaFile walked{areaFile.get(), settings.areaDatPath, CountAreaRecords(areaFile.get())};
+  // The site names the pages of each area; the walk gives every rendering
+  // the address of each file's row on them.
+  ClaimAreaPages claimPages;
+  if (siteClaimed) {
+    claimPages = [&site](const AreaRecord& area, std::uint64_t recordCount) {
+      return site.ClaimAreaBase(area, recordCount);
+    };
+  }
+
+  // A night on which nothing changed since the last run that ended well
+  // leaves every output as it is, unwritten (the night's record in the
+  // site's folder says so): the board is walked once for its fingerprint
+  // alone, and the console shows what a run shows.
+  const bool anyDropped = siteDropped || std::any_of(std::begin(outputs), std::end(outputs),
+                                                     [](const Output& o) { return o.dropped; });
+  std::optional<DigestValue> makings;
+  if (siteClaimed && !anyDropped) makings = DigestNightMakings(configPath, settings, today);
+  if (makings) {
+    const auto outputFile = [](const Output& output) {
+      return output.enabled ? &output.file.output : nullptr;
+    };
+    const RunOutputs recorded{outputFile(mainOutput), outputFile(newOutput), outputFile(catalogueOutput)};
+    ConsoleTranscript transcript;
+    const LookingWalk look = [&](Rendering& fingerprint, const std::function<bool()>& stop,
+                                 const RunConsole& shown) {
+      WalkBoard(walked, settings, thresholds, BoardStart{today}, {&fingerprint}, links, guard, shown,
+                claimPages, stop);
+    };
+    const bool unchanged = NothingToWrite(site.Folder(), *makings, recorded, look, transcript);
+    site.ForgetPageBases();
+    if (unchanged) {
+      // What a killed run left beside the lists goes all the same.
+      for (const Output& output : outputs) {
+        if (output.enabled) RemoveLeftovers(output.file.output.folder, output.file.output.name);
+      }
+      ReportAddressFaults(settings, siteClaimed, siteClaimed || catalogueWritten, console);
+      transcript.ShowOn(out);
+      out.progress << "\nThat's all folks!\n";
+      return 0;
+    }
+  }
+
   for (Output& output : outputs) {
     if (!output.enabled) continue;
     if (output.dropped) {
@@ -201,14 +254,12 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
       return 1;
     }
   }
-  ReportAddressFaults(settings, siteClaimed,
-                      siteClaimed || (settings.catalogueEnabled && !catalogueOutput.dropped),
-                      console);
+  ReportAddressFaults(settings, siteClaimed, siteClaimed || catalogueWritten, console);
 
   TextLists lists(settings, mainList, settings.newListEnabled ? &newList : nullptr);
   std::vector<Rendering*> renderings = {&lists};
   std::optional<Catalogue> catalogue;
-  if (settings.catalogueEnabled && !catalogueOutput.dropped) {
+  if (catalogueWritten) {
     renderings.push_back(&catalogue.emplace(settings, catalogueFile));
   }
 
@@ -244,18 +295,14 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
     site.LinkOutputs(std::move(linked));
   }
 
-  // Only the site and the catalogue make download links.
-  const DownloadLinks links = siteClaimed || catalogue
-                                  ? MakeDownloadLinks(settings.weblinks)
-                                  : DownloadLinks{};
-  const AreaFile walked{areaFile.get(), settings.areaDatPath, CountAreaRecords(areaFile.get())};
-  // The site names the pages of each area; the walk gives every rendering
-  // the address of each file's row on them.
-  ClaimAreaPages claimPages;
-  if (siteClaimed) {
-    claimPages = [&site](const AreaRecord& area, std::uint64_t recordCount) {
-      return site.ClaimAreaBase(area, recordCount);
-    };
+  // The night's record is written beside the site's pages as they go.
+  NightRecordWriter record;
+  WalkFingerprint fingerprint;
+  const bool recording =
+      makings && record.Start(site.Folder(), SitePath(settings.siteFolder, kNightRecordName));
+  if (recording) {
+    renderings.push_back(&fingerprint);
+    site.TellPlacedFiles(&record);
   }
   WalkBoard(walked, settings, thresholds, BoardStart{today}, renderings, links, guard, out,
             claimPages);
@@ -276,12 +323,30 @@ int ListBoard(const std::string& configPath, const RunConsole& out,
     ReportWriteFailure(SitePath(settings.siteFolder, "suche.json"), console);
   }
   for (const SiteProblem& problem : site.Problems()) ReportSiteProblem(problem, console);
-  const bool anyDropped = siteDropped || std::any_of(std::begin(outputs), std::end(outputs),
-                                                     [](const Output& o) { return o.dropped; });
-  if (!mainWritten || !newWritten || guard.mainListSpoiled || guard.newListSpoiled ||
-      !catalogueDone || !site.Problems().empty() || anyDropped || (search && !search->Written())) {
-    return 1;
+  const bool wellEnded = mainWritten && newWritten && !guard.mainListSpoiled && !guard.newListSpoiled &&
+                         catalogueDone && site.Problems().empty() && !anyDropped &&
+                         (!search || search->Written());
+  // A record of every output as it is now, or none that could speak for them.
+  bool recorded = false;
+  if (recording && wellEnded) {
+    recorded = true;
+    const std::pair<char, const Output*> kinds[] = {
+        {'L', &mainOutput}, {'N', &newOutput}, {'K', &catalogueOutput}};
+    for (const auto& [kind, output] : kinds) {
+      if (!output->enabled) continue;
+      if (!output->file.output.placed) {
+        recorded = false;
+        break;
+      }
+      record.Output(kind, *output->file.output.placed);
+    }
+    recorded = recorded && record.Finish(*makings, fingerprint.Value(), fingerprint.AreaDigests());
   }
+  if (!recorded) {
+    record.Discard();
+    if (siteClaimed) RemoveNightRecord(site.Folder());
+  }
+  if (!wellEnded) return 1;
 
   out.progress << "\nThat's all folks!\n";
   return 0;

@@ -270,11 +270,27 @@ void WriteOutput(OutputFile& file, const char* bytes, std::size_t count) {
   }
 }
 
+namespace {
+
+// What stands at the file's path now, when it is the file of inode `inode`.
+std::optional<struct stat> PlacedFile(const OutputFile& file, ino_t inode) {
+  struct stat info {};
+  if (file.folder < 0 || fstatat(file.folder, file.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(info.st_mode) || info.st_ino != inode) {
+    return std::nullopt;
+  }
+  return info;
+}
+
+}  // namespace
+
 bool CommitOutputFile(OutputFile& file) {
   if (file.fd < 0) return false;
+  file.placed.reset();
   if (file.previousFd >= 0) {
     if (!file.failed && PreviousEndsHere(file)) {
       StopComparing(file);
+      if (file.way == OutputWay::kReplace) file.placed = PlacedFile(file, file.previousAtStart.st_ino);
       DiscardOutputFile(file);
       file.kept = true;
       return true;
@@ -288,10 +304,12 @@ bool CommitOutputFile(OutputFile& file) {
       if (close(file.fd) != 0) file.failed = true;
       file.fd = -1;
       break;
-    case OutputWay::kReplace:
+    case OutputWay::kReplace: {
       if (!file.failed) {
         TakeModeAndOwner(file.fd, file.previousIsOwn ? file.previous : std::nullopt);
       }
+      struct stat written {};
+      const bool known = fstat(file.fd, &written) == 0;
       if (close(file.fd) != 0) file.failed = true;
       file.fd = -1;
       if (!file.failed && !Rename(file)) file.failed = true;
@@ -299,9 +317,11 @@ bool CommitOutputFile(OutputFile& file) {
         RemoveTemporaryFile(file.temporaryFolder, file.temporaryName);
       } else {
         ForgetTemporaryFile(file.temporaryFolder, file.temporaryName);
+        if (known) file.placed = PlacedFile(file, written.st_ino);
       }
       file.temporaryName.clear();
       break;
+    }
     case OutputWay::kStageThenCopy:
       if (!file.failed && !CopyStagedFile(file.fd, file.folder, file.name, *file.previous)) {
         file.failed = true;

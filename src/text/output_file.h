@@ -81,6 +81,9 @@ struct OutputFile {
   struct stat previousAtStart {};
   off_t sameLength = 0;
   bool kept = false;  // the commit left the old file, whose bytes were the new ones
+  // What stood at the path right after the commit, when it was the file the
+  // commit put there or left (kReplace); the night's record keeps it.
+  std::optional<struct stat> placed;
   std::atomic<bool> failed = false;  // set by the writer's thread too
 
   OutputFile() = default;

@@ -135,7 +135,7 @@ TEST(RunDebris, SignalTheCallerIgnoresStaysIgnored) {
 }
 
 // What a complete run writes in the folder of the board.
-constexpr const char* kWritten[] = {"L.TXT",          "N.TXT",        "www/.velkor-seiten",
+constexpr const char* kWritten[] = {"L.TXT",          "N.TXT",        "www/.velkor-seiten", "www/.velkor-nacht",
                                     "www/index.html", "www/neu.html", "www/up.html", "www/alle.html",
                                     "www/zwei.html"};
 

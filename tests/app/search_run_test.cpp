@@ -50,7 +50,7 @@ TEST(SearchRun, SwitchedOffItsFilesGoAndTheSysopsStay) {
   ASSERT_EQ(end_to_end::RunBoard(dir.path, kBoard, kConfig).run.status, 0);
   const fs::path www = dir.path / "www";
   const std::vector<std::string> withSearch = {
-      ".velkor-seiten", "alle.html", "index.html", "neu.html", "suche.html", "suche.js", "suche.json",
+      ".velkor-nacht", ".velkor-seiten", "alle.html", "index.html", "neu.html", "suche.html", "suche.js", "suche.json",
       "suche.r.*.json", "suche.w.*.json", "util.html"};
   EXPECT_EQ(FolderNames(www), withSearch);
   EXPECT_NE(ReadFile(www / "index.html").find("<a href=\"suche.html\">"), std::string::npos);
@@ -61,7 +61,7 @@ TEST(SearchRun, SwitchedOffItsFilesGoAndTheSysopsStay) {
   // A later run without the search removes every file of it.
   ASSERT_EQ(end_to_end::RunBoard(dir.path, kBoard, std::string(kConfig) + "HtmlSuche aus\n").run.status, 0);
   EXPECT_EQ(FolderNames(www),
-            (std::vector<std::string>{".velkor-seiten", "alle.html", "index.html", "neu.html",
+            (std::vector<std::string>{".velkor-nacht", ".velkor-seiten", "alle.html", "index.html", "neu.html",
                                       "util.html"}));
   EXPECT_EQ(ReadFile(www / ".velkor-seiten"), "index.html\nneu.html\nalle.html\nutil.html\n");
   EXPECT_EQ(ReadFile(www / "index.html").find("suche.html"), std::string::npos);

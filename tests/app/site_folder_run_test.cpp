@@ -142,7 +142,7 @@ TEST(SiteFolderRun, WhatStandsAtAnAreaPagePath) {
     const std::string listed = Plant(dir.path, "info.html", planted.standing);
     WriteFile(dir.path / "www" / ".velkor-seiten", "index.html\n" + listed);
     const std::string page = IsOurs(planted.standing) ? "info.html" : "info-2.html";
-    const std::vector<std::string> written = {"L.TXT",        "www/.velkor-seiten", "www/index.html",
+    const std::vector<std::string> written = {"L.TXT",        "www/.velkor-seiten", "www/.velkor-nacht", "www/index.html",
                                               "www/neu.html", "www/alle.html",      "www/alt.html",
                                               "www/" + page};
     const Files before = Without(Snapshot(dir.path), written);

@@ -214,6 +214,8 @@ TEST(SiteNewFiles, SpoolThatCannotBeWrittenKeepsTheOldPages) {
     before.push_back(ReadFile(site / page));
   }
 
+  // A night that writes: without the record of the last one.
+  fs::remove(site / ".velkor-nacht");
   testing::ChildOptions options;
   options.sourceDateEpoch = end_to_end::TodayEpoch();
   options.largestFile = 200000;

@@ -78,7 +78,7 @@ TEST(SiteRun, MakesTheFolderWithItsParents) {
   EXPECT_EQ(end.result.output, Banner() + kBothAreas + "\nThat's all folks!\n");
   EXPECT_EQ(end.result.status, 0);
   EXPECT_EQ(FolderNames(dir.path / "a/b/www"),
-            (std::vector<std::string>{".velkor-seiten", "alle.html", "alt.html", "index.html", "neu.html",
+            (std::vector<std::string>{".velkor-nacht", ".velkor-seiten", "alle.html", "alt.html", "index.html", "neu.html",
                                       "util.html"}));
 }
 
@@ -106,7 +106,7 @@ TEST(SiteRun, ManifestRemovesStalePagesOnly) {
   EXPECT_EQ(end.result.output, Banner() + "Bearbeite ... Werkzeuge\n\nThat's all folks!\n");
   EXPECT_EQ(end.result.status, 0);
   EXPECT_EQ(FolderNames(www),
-            (std::vector<std::string>{".velkor-seiten", "Alt.html", "alle.html", "eigene.html",
+            (std::vector<std::string>{".velkor-nacht", ".velkor-seiten", "Alt.html", "alle.html", "eigene.html",
                                       "index.html", "logo.png", "neu.html", "robots.txt",
                                       "util.html"}));
   EXPECT_EQ(ReadFile(www / ".velkor-seiten"), "index.html\nneu.html\nalle.html\nutil.html\n");

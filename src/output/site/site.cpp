@@ -182,6 +182,7 @@ void Site::ClosePage(SitePage& page) {
     if (const std::optional<std::uint32_t> at = pageNames_.Find(page.name)) {
       pageNames_.SetFlags(*at, kPutInPlace);
     }
+    if (placed_ != nullptr && page.writer.output.placed) placed_->Placed(page.name, *page.writer.output.placed);
   } else {
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(page.name)});
   }
@@ -432,8 +433,11 @@ void Site::FinishManifestAndStalePages() {
       if (rank(name) == kind) lines.append(name).push_back('\n');
     }
   }
-  if (!FinishManifest(manifestWriter_, folder_, PathOf(kManifestName), lines)) {
+  std::optional<struct stat> manifestPlaced;
+  if (!FinishManifest(manifestWriter_, folder_, PathOf(kManifestName), lines, &manifestPlaced)) {
     problems_.push_back({SiteProblem::Kind::kNotWritten, PathOf(kManifestName)});
+  } else if (placed_ != nullptr && manifestPlaced) {
+    placed_->Placed(kManifestName, *manifestPlaced);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "output/site/site_address.h"
 #include "output/site/site_manifest.h"
 #include "output/site/site_rows.h"
+#include "output/placed_files.h"
 #include "output/site_files.h"
 #include "text/external_sort.h"
 #include "text/file_writer.h"
@@ -91,6 +92,14 @@ class Site : public Rendering, public SiteFiles {
   // belong to the sysop. The walk asks before the area begins (AreaStart).
   std::string ClaimAreaBase(const AreaRecord& area, std::uint64_t recordCount);
 
+  // From now on every file of the site's folder put in place (pages, feed,
+  // the search's files, the manifest) is told to `placed`.
+  void TellPlacedFiles(PlacedFiles* placed) { placed_ = placed; }
+
+  // Forgets the page bases claimed so far, so that a walk that only looked
+  // at the board leaves the next walk the same bases.
+  void ForgetPageBases() { bases_ = PageBases{}; }
+
   // The other outputs that the index links, in this order.
   void LinkOutputs(std::vector<LinkedOutput> outputs) { linkedOutputs_ = std::move(outputs); }
 
@@ -156,6 +165,7 @@ class Site : public Rendering, public SiteFiles {
   NameSet pageNames_;
   std::vector<SiteProblem> problems_;
   std::vector<LinkedOutput> linkedOutputs_;
+  PlacedFiles* placed_ = nullptr;
   std::string block_;
 
   // The area being walked.

@@ -76,7 +76,8 @@ std::vector<std::string> SysopsFixedNames(int folder, const SiteManifest& manife
 }
 
 bool IsSiteFileName(std::string_view name) {
-  return IsPageName(name) || name == kManifestName || IsTemporaryName(name);
+  return IsPageName(name) || name == kManifestName || name == kNightRecordName ||
+         IsTemporaryName(name);
 }
 
 StalePage RemoveStalePage(int folder, const std::string& name) {

@@ -160,12 +160,13 @@ bool ListInManifest(ManifestWriter& writer, const std::string& name) {
 }
 
 bool FinishManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
-                    std::string_view lines) {
+                    std::string_view lines, std::optional<struct stat>* placed) {
   FileWriter manifest;
   bool written = CreateFileWriterIn(manifest, folder, ManifestName(), shownPath);
   if (written) {
     WriteBytes(manifest, lines);
     written = CloseFileWriter(manifest);
+    if (placed != nullptr) *placed = manifest.output.placed;
   }
   if (writer.fd >= 0) close(writer.fd);
   writer.fd = -1;

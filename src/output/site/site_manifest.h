@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/stat.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +14,11 @@ namespace velkor {
 // pages it names are the program's, and every other file of the folder is
 // the sysop's.
 inline constexpr std::string_view kManifestName = ".velkor-seiten";
+
+// The night's record, the other file of the program's own there besides its
+// pages: what the last run that ended well made its outputs of, and what
+// they were once in place (see the run's night record).
+inline constexpr std::string_view kNightRecordName = ".velkor-nacht";
 
 // `name` in `folder`, as messages show it.
 std::string SitePath(const std::string& folder, std::string_view name);
@@ -60,7 +68,8 @@ bool ListInManifest(ManifestWriter& writer, const std::string& name);
 
 // Replaces the manifest whole with exactly `lines`, the pages there are
 // after the run, each with its '\n'; false when it could not be written.
+// `placed` gets what stands at the manifest's name after (OutputFile::placed).
 bool FinishManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
-                    std::string_view lines);
+                    std::string_view lines, std::optional<struct stat>* placed = nullptr);
 
 }  // namespace velkor

@@ -1,0 +1,316 @@
+#include "app/night_record.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "text/output_file.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr std::uint64_t kLargestRecord = 512ull * 1024 * 1024;
+constexpr std::size_t kLongestLine = 8 * 1024;
+
+void AppendState(std::string& line, const RecordedState& state) {
+  for (const std::int64_t n :
+       {static_cast<std::int64_t>(state.device), static_cast<std::int64_t>(state.inode),
+        static_cast<std::int64_t>(state.size), state.modifiedSeconds, state.modifiedNanoseconds,
+        state.changedSeconds, state.changedNanoseconds, static_cast<std::int64_t>(state.mode),
+        static_cast<std::int64_t>(state.owner), static_cast<std::int64_t>(state.group),
+        static_cast<std::int64_t>(state.links)}) {
+    line.push_back(' ');
+    line.append(std::to_string(n));
+  }
+}
+
+bool Before(std::int64_t seconds, std::int64_t nanoseconds, const struct timespec& than) {
+  return seconds < than.tv_sec || (seconds == than.tv_sec && nanoseconds < than.tv_nsec);
+}
+
+// The lines of an open record, each without its '\n'; a last line without
+// one is damage.
+class LineReader {
+ public:
+  explicit LineReader(int fd) : fd_(fd), buffer_(new char[kBuffer]) {}
+
+  // False at the end, and with `damaged` set when the file ends inside a line.
+  bool Next(std::string_view& line) {
+    for (;;) {
+      const char* begin = buffer_.get() + at_;
+      const void* end = std::memchr(begin, '\n', filled_ - at_);
+      if (end != nullptr) {
+        const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - begin);
+        line = std::string_view(begin, length);
+        at_ += length + 1;
+        return true;
+      }
+      if (filled_ - at_ > kLongestLine) {
+        damaged = true;
+        return false;
+      }
+      std::memmove(buffer_.get(), begin, filled_ - at_);
+      filled_ -= at_;
+      at_ = 0;
+      const ssize_t got = read(fd_, buffer_.get() + filled_, kBuffer - filled_);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        damaged = got < 0 || filled_ > 0;
+        return false;
+      }
+      filled_ += static_cast<std::size_t>(got);
+    }
+  }
+
+  bool damaged = false;
+
+ private:
+  static constexpr std::size_t kBuffer = 64 * 1024;
+  int fd_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t at_ = 0;
+  std::size_t filled_ = 0;
+};
+
+// Reads the numbers of a line after its first character and a blank.
+template <typename... Numbers>
+bool ReadNumbers(std::string_view& rest, Numbers&... numbers) {
+  bool ok = true;
+  const auto one = [&](auto& number) {
+    if (!ok || rest.empty() || rest.front() != ' ') {
+      ok = false;
+      return;
+    }
+    rest.remove_prefix(1);
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    if (error != std::errc() || end == rest.data()) {
+      ok = false;
+      return;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+  };
+  (one(numbers), ...);
+  return ok;
+}
+
+bool ReadState(std::string_view& rest, RecordedState& state) {
+  std::int64_t device = 0, inode = 0, size = 0, mode = 0, owner = 0, group = 0, links = 0;
+  if (!ReadNumbers(rest, device, inode, size, state.modifiedSeconds, state.modifiedNanoseconds,
+                   state.changedSeconds, state.changedNanoseconds, mode, owner, group, links)) {
+    return false;
+  }
+  state.device = static_cast<std::uint64_t>(device);
+  state.inode = static_cast<std::uint64_t>(inode);
+  state.size = static_cast<std::uint64_t>(size);
+  state.mode = static_cast<std::uint64_t>(mode);
+  state.owner = static_cast<std::uint64_t>(owner);
+  state.group = static_cast<std::uint64_t>(group);
+  state.links = static_cast<std::uint64_t>(links);
+  return true;
+}
+
+bool ReadHex(std::string_view text, DigestValue& value) {
+  if (text.size() != 2 * value.size()) return false;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto [end, error] = std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, value[i], 16);
+    if (error != std::errc() || end != text.data() + 2 * i + 2) return false;
+  }
+  return true;
+}
+
+// The record, open for reading, when it is the run's own regular file.
+int OpenRecord(int siteFolder, struct stat& info) {
+  const std::string name(kNightRecordName);
+  const int fd = openat(siteFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (fstat(fd, &info) != 0 || !IsOwnFile(info) || static_cast<std::uint64_t>(info.st_size) > kLargestRecord) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+RecordedState StateOf(const struct stat& info) {
+  RecordedState state;
+  state.device = static_cast<std::uint64_t>(info.st_dev);
+  state.inode = static_cast<std::uint64_t>(info.st_ino);
+  state.size = static_cast<std::uint64_t>(info.st_size);
+  state.modifiedSeconds = info.st_mtim.tv_sec;
+  state.modifiedNanoseconds = info.st_mtim.tv_nsec;
+  state.changedSeconds = info.st_ctim.tv_sec;
+  state.changedNanoseconds = info.st_ctim.tv_nsec;
+  state.mode = info.st_mode;
+  state.owner = info.st_uid;
+  state.group = info.st_gid;
+  state.links = info.st_nlink;
+  return state;
+}
+
+bool NightRecordWriter::Start(int siteFolder, const std::string& shownPath) {
+  started_ = CreateFileWriterIn(writer_, siteFolder, std::string(kNightRecordName), shownPath);
+  return started_;
+}
+
+void NightRecordWriter::Line(std::string_view line) {
+  sum_.Add(line);
+  WriteBytes(writer_, line);
+}
+
+void NightRecordWriter::Placed(std::string_view name, const struct stat& info) {
+  if (!started_) return;
+  line_.clear();
+  line_.push_back('S');
+  AppendState(line_, StateOf(info));
+  line_.push_back(' ');
+  line_.append(name);
+  line_.push_back('\n');
+  Line(line_);
+  if (Before(latest_.tv_sec, latest_.tv_nsec, info.st_ctim)) latest_ = info.st_ctim;
+}
+
+void NightRecordWriter::Output(char kind, const struct stat& info) {
+  if (!started_) return;
+  line_.assign(1, kind);
+  AppendState(line_, StateOf(info));
+  line_.push_back('\n');
+  Line(line_);
+  if (Before(latest_.tv_sec, latest_.tv_nsec, info.st_ctim)) latest_ = info.st_ctim;
+}
+
+bool NightRecordWriter::Finish(const DigestValue& makings, const DigestValue& walk,
+                               const std::vector<std::uint64_t>& areas) {
+  if (!started_) return false;
+  started_ = false;
+  char hex[24];
+  for (const std::uint64_t area : areas) {
+    std::snprintf(hex, sizeof hex, "A %016llx\n", static_cast<unsigned long long>(area));
+    Line(hex);
+  }
+  Line("I " + DigestHex(makings) + "\n");
+  Line("W " + DigestHex(walk) + "\n");
+  const std::string last = "Z " + DigestHex(sum_.Value()) + "\n";
+  WriteBytes(writer_, last);
+  // The record's time must come after every change it records: on a file
+  // system of coarse times the last files may share its tick.
+  for (int wait = 0; wait < 200; ++wait) {
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (Before(latest_.tv_sec, latest_.tv_nsec, now)) break;
+    const struct timespec pause = {0, 1'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  return CloseFileWriter(writer_);
+}
+
+void NightRecordWriter::Discard() {
+  if (started_) DiscardFileWriter(writer_);
+  started_ = false;
+}
+
+std::optional<NightRecordHead> ReadNightRecordHead(int siteFolder) {
+  struct stat info {};
+  const int fd = OpenRecord(siteFolder, info);
+  if (fd < 0) return std::nullopt;
+  LineReader lines(fd);
+  ContentDigest sum;
+  NightRecordHead head;
+  bool makings = false;
+  bool walk = false;
+  bool last = false;
+  bool good = true;
+  std::string_view line;
+  while (good && lines.Next(line)) {
+    if (last) {
+      good = false;  // nothing after the sum
+      break;
+    }
+    if (line.size() < 2 || line[1] != ' ') {
+      good = false;
+      break;
+    }
+    const std::string_view rest = line.substr(2);
+    switch (line[0]) {
+      case 'A': {
+        std::uint64_t area = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), area, 16);
+        good = error == std::errc() && end == rest.data() + rest.size() && rest.size() == 16;
+        head.areas.push_back(area);
+        break;
+      }
+      case 'I': good = ReadHex(rest, head.makings); makings = true; break;
+      case 'W': good = ReadHex(rest, head.walk); walk = true; break;
+      case 'Z': {
+        DigestValue written{};
+        good = ReadHex(rest, written) && written == sum.Value();
+        last = true;
+        continue;
+      }
+      default: break;
+    }
+    sum.Add(line);
+    sum.Add("\n");
+  }
+  close(fd);
+  if (!good || lines.damaged || !last || !makings || !walk) return std::nullopt;
+  head.record = StateOf(info);
+  head.written = info.st_mtim;
+  return head;
+}
+
+bool CheckNightRecordOutputs(
+    int siteFolder, const NightRecordHead& head,
+    const std::function<bool(char kind, std::string_view name, const RecordedState& state)>& check) {
+  struct stat info {};
+  const int fd = OpenRecord(siteFolder, info);
+  if (fd < 0) return false;
+  bool good = StateOf(info) == head.record;
+  LineReader lines(fd);
+  std::string_view line;
+  while (good && lines.Next(line)) {
+    if (line.empty()) {
+      good = false;
+      break;
+    }
+    const char kind = line[0];
+    if (kind != 'L' && kind != 'N' && kind != 'K' && kind != 'S') continue;
+    std::string_view rest = line.substr(1);
+    RecordedState state;
+    if (!ReadState(rest, state)) {
+      good = false;
+      break;
+    }
+    std::string_view name;
+    if (kind == 'S') {
+      if (rest.size() < 2 || rest[0] != ' ') {
+        good = false;
+        break;
+      }
+      name = rest.substr(1);
+    } else if (!rest.empty()) {
+      good = false;
+      break;
+    }
+    good = Before(state.changedSeconds, state.changedNanoseconds, head.written) &&
+           check(kind, name, state);
+  }
+  close(fd);
+  return good && !lines.damaged;
+}
+
+void RemoveNightRecord(int siteFolder) {
+  const std::string name(kNightRecordName);
+  struct stat info {};
+  if (fstatat(siteFolder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+    unlinkat(siteFolder, name.c_str(), 0);
+  }
+}
+
+}  // namespace velkor
