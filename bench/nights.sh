@@ -152,6 +152,8 @@ for entries in "${sizes[@]}"; do
     fi
     put_back_area
 
+    # The outputs as they are now: a night may name files of the search anew.
+    mapfile -t outputs < <(output_files)
     rm -rf "$copies"; sync
     t0=$(now); "$scratch/io_floor" --read "${inputs[@]}" --into "$copies" "${outputs[@]}"; t1=$(now)
     wall_of[floor]+=" $(elapsed "$t0" "$t1")"

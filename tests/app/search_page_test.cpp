@@ -151,11 +151,15 @@ function done(doc) {
     look();
   });
 }
+// The first cell of the one row of that id on its page; '' for anything else.
 async function rowName(href) {
   const [page, id] = href.split('#');
   const text = await (await fetch(page)).text();
-  const row = new DOMParser().parseFromString(text, 'text/html').getElementById(decodeURIComponent(id));
-  return row ? row.textContent : '';
+  const doc = new DOMParser().parseFromString(text, 'text/html');
+  const found = doc.querySelectorAll('[id="' + CSS.escape(decodeURIComponent(id)) + '"]');
+  if (found.length !== 1 || found[0].tagName !== 'TR') return '';
+  const cell = found[0].querySelector('td, th');
+  return cell ? cell.textContent : '';
 }
 async function one(query) {
   const frame = document.createElement('iframe');
@@ -302,18 +306,16 @@ TEST(SearchPage, FindsWhatTheRuleFindsForEveryKindOfQuery) {
                             (expected.size() == 1 ? " Datei gefunden." : " Dateien gefunden."))
           << query;
     }
-    // Each result's first link leads to a row of its area's page, and the
-    // element of that id there is the file's row.
+    // Each result's first link leads to the one row of its id on its
+    // area's page, and that row's first cell begins with the file's name.
     const std::vector<std::string> links = Strings(result["links"]);
     const std::vector<std::string> rows = Strings(result["rows"]);
-    for (std::size_t r = 0; r < links.size() && r < expected.size(); ++r) {
+    ASSERT_EQ(links.size(), expected.size()) << query;
+    for (std::size_t r = 0; r < links.size(); ++r) {
       const std::size_t hash = links[r].find('#');
       ASSERT_NE(hash, std::string::npos) << query << ": " << links[r];
       EXPECT_TRUE(fs::exists(site / links[r].substr(0, hash))) << links[r];
-      EXPECT_GT(links[r].size(), hash + 1) << links[r];
-      if (!rows[r].empty()) {
-        EXPECT_NE(rows[r].find(expected[r]), std::string::npos) << rows[r];
-      }
+      EXPECT_TRUE(rows[r].starts_with(expected[r])) << query << ": " << links[r] << " lands on \"" << rows[r] << "\"";
     }
   }
 }

@@ -1,6 +1,7 @@
 // Every link to a file's row, over a whole board: from the name index, the
-// newest files, the new-files pages and the feed, each lands on the row of
-// that file on the right page of its area, pages of 1000 rows included.
+// newest files, the new-files pages, the feed and the search's records,
+// each lands on the row of that file on the right page of its area, pages
+// of 1000 rows included.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,9 +66,10 @@ TEST(SiteRowLinks, EveryLinkToARowLandsOnThatFilesRow) {
   // their area; each of the 441 new files of the last 30 days (13 * 31 + 30
   // of GROSS's 1200, DOPPELT.ZIP five times, all of KLEIN and OHNE) links
   // its row from the new-files pages; the feed's six entries without a
-  // download address (WEG.ZIP and DOPPELT.ZIP, missing on disk) link theirs.
+  // download address (WEG.ZIP and DOPPELT.ZIP, missing on disk) link theirs;
+  // and the search's record of each of the 1208 files links its row.
   EXPECT_EQ(testing::FollowRowLinks(site, "https://box.example/www/"),
-            "links " + std::to_string(1208 + 50 + 441 + 6) + "\n");
+            "links " + std::to_string(1208 + 50 + 441 + 6 + 1208) + "\n");
 
   // The words where files have no link.
   EXPECT_NE(ReadFile(site / "ohne.html").find("<p class=\"nolink\">Diese Area liegt nicht im Web"),

@@ -2,8 +2,10 @@
 
 The links followed: each name on the name index pages (alle*.html), each
 area link of the newest files and each row link of the new files
-(neu*.html), and each entry of the feed (neu.atom) that points into the
-site. A link lands well when its page is in the folder, holds exactly one
+(neu*.html), each entry of the feed (neu.atom) that points into the
+site, and the row of each file's record in the search's index (the record
+shards suche.r.*.json; each record a word shard holds must be the same as
+the record shard's). A link lands well when its page is in the folder, holds exactly one
 element with its id, that element is a table row, and the row's first cell
 begins with the file's name as the link shows it (the feed: its title).
 
@@ -12,6 +14,7 @@ Prints one line a problem, then "links N" with how many were followed.
 Usage: /usr/bin/python3 row_links.py SITE-FOLDER [SITE-ADDRESS]
 """
 import glob
+import json
 import os
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -109,6 +112,19 @@ def main():
                 if href.startswith(address):
                     check(pages, "neu.atom", href[len(address):], title, problems)
                     followed += 1
+    records = {}
+    for path in sorted(glob.glob(os.path.join(folder, "suche.r.*.json"))):
+        with open(path, encoding="utf-8") as shard:
+            for record in json.load(shard):
+                records[record[0]] = record
+                check(pages, os.path.basename(path), record[6], record[1], problems)
+                followed += 1
+    for path in sorted(glob.glob(os.path.join(folder, "suche.w.*.json"))):
+        with open(path, encoding="utf-8") as shard:
+            for record in json.load(shard)["r"]:
+                if records.get(record[0]) != record:
+                    problems.append("%s: the record of %s is not the record shard's"
+                                    % (os.path.basename(path), record[1]))
     for problem in problems:
         print(problem)
     print("links %d" % followed)
