@@ -380,7 +380,32 @@ std::string Tags(const std::string& page, const std::string& name, bool xml) {
 struct Written {
   std::set<std::string> files;             // the site folder's entries
   std::map<std::string, std::string> tags;  // of each page and the feed
+  // The name index's rows, of all its pages: they stand in the order of the
+  // names, which turning marks into '*' may change, so they are compared as
+  // a set, and each page without them.
+  std::multiset<std::string> nameIndexRows;
 };
+
+bool IsNameIndexPage(const std::string& name) {
+  return name.rfind("alle.", 0) == 0 && name.size() >= 9 &&
+         name.compare(name.size() - 5, 5, ".html") == 0;
+}
+
+// Takes the table rows out of a page's tags.
+std::string WithoutRows(const std::string& tags, std::multiset<std::string>& rows) {
+  std::string rest;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t begin = tags.find("<tr", at);
+    if (begin == std::string::npos) break;
+    const std::size_t end = tags.find("</tr>", begin);
+    if (end == std::string::npos) break;
+    rest.append(tags, at, begin - at).append("<tr/>");
+    rows.insert(tags.substr(begin, end + 5 - begin));
+    at = end + 5;
+  }
+  return rest.append(tags, at, std::string::npos);
+}
 
 // Runs the program on the board and reads back its site folder.
 Written RunAndRead(const Board& board) {
@@ -423,6 +448,7 @@ Written RunAndRead(const Board& board) {
             "a page does not end with </html>");
     }
     written.tags[name] = Tags(page, name, xml);
+    if (IsNameIndexPage(name)) written.tags[name] = WithoutRows(written.tags[name], written.nameIndexRows);
   }
   return written;
 }
@@ -443,6 +469,9 @@ int FuzzSite(const std::uint8_t* data, std::size_t size) {
       Fail(name + ": the board's markup bytes change the tags");
       return 0;
     }
+  }
+  if (asItIs.nameIndexRows != plain.nameIndexRows) {
+    Fail("the name index: the board's markup bytes change the tags of its rows");
   }
   return 0;
 }

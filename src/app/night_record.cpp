@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 
 #include "text/output_file.h"
@@ -155,13 +156,16 @@ RecordedState StateOf(const struct stat& info) {
 }
 
 bool NightRecordWriter::Start(int siteFolder, const std::string& shownPath) {
-  started_ = CreateFileWriterIn(writer_, siteFolder, std::string(kNightRecordName), shownPath);
+  folder_ = siteFolder;
+  shownPath_ = shownPath;
+  started_ = lines_.Open(siteFolder, kNightRecordName);
   return started_;
 }
 
 void NightRecordWriter::Line(std::string_view line) {
   sum_.Add(line);
-  WriteBytes(writer_, line);
+  std::uint64_t at = 0;
+  if (!lines_.Append(line, at)) failed_ = true;
 }
 
 void NightRecordWriter::Placed(std::string_view name, const struct stat& info) {
@@ -196,8 +200,20 @@ bool NightRecordWriter::Finish(const DigestValue& makings, const DigestValue& wa
   }
   Line("I " + DigestHex(makings) + "\n");
   Line("W " + DigestHex(walk) + "\n");
-  const std::string last = "Z " + DigestHex(sum_.Value()) + "\n";
-  WriteBytes(writer_, last);
+  std::uint64_t end = 0;
+  if (failed_ || !lines_.Append("", end)) return false;
+  FileWriter writer;
+  if (!CreateFileWriterIn(writer, folder_, std::string(kNightRecordName), shownPath_)) return false;
+  std::string piece;
+  for (std::uint64_t at = 0; at < end; at += piece.size()) {
+    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(64 * 1024, end - at));
+    if (!lines_.Read(at, take, piece)) {
+      DiscardFileWriter(writer);
+      return false;
+    }
+    WriteBytes(writer, piece);
+  }
+  WriteBytes(writer, "Z " + DigestHex(sum_.Value()) + "\n");
   // The record's time must come after every change it records: on a file
   // system of coarse times the last files may share its tick.
   for (int wait = 0; wait < 200; ++wait) {
@@ -207,13 +223,10 @@ bool NightRecordWriter::Finish(const DigestValue& makings, const DigestValue& wa
     const struct timespec pause = {0, 1'000'000};
     nanosleep(&pause, nullptr);
   }
-  return CloseFileWriter(writer_);
+  return CloseFileWriter(writer);
 }
 
-void NightRecordWriter::Discard() {
-  if (started_) DiscardFileWriter(writer_);
-  started_ = false;
-}
+void NightRecordWriter::Discard() { started_ = false; }
 
 std::optional<NightRecordHead> ReadNightRecordHead(int siteFolder) {
   struct stat info {};

@@ -14,6 +14,7 @@
 #include "output/site/site_manifest.h"
 #include "text/content_digest.h"
 #include "text/file_writer.h"
+#include "text/spill_file.h"
 
 namespace velkor {
 
@@ -50,9 +51,10 @@ struct RecordedState {
 };
 RecordedState StateOf(const struct stat& info);
 
-// Writes the record beside the site's pages while the run goes: the site's
-// files as they are put in place, the lists and the catalogue after, the
-// digests last. Nothing of it replaces the old record before Finish.
+// Gathers the record while the run goes, in a temporary file of its own in
+// the site's folder: the site's files as they are put in place, the lists
+// and the catalogue after; Finish adds the digests and puts it in place.
+// Nothing of it replaces the old record before.
 class NightRecordWriter : public PlacedFiles {
  public:
   bool Start(int siteFolder, const std::string& shownPath);
@@ -69,10 +71,13 @@ class NightRecordWriter : public PlacedFiles {
  private:
   void Line(std::string_view line);
 
-  FileWriter writer_;
+  int folder_ = -1;
+  std::string shownPath_;
+  SpillFile lines_;
   ContentDigest sum_;
   struct timespec latest_ {};
   bool started_ = false;
+  bool failed_ = false;  // a line could not be kept
   std::string line_;
 };
 

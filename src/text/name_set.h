@@ -30,6 +30,13 @@ class NameSet {
   bool Empty() const { return ends_.empty(); }
   std::string_view operator[](std::uint32_t index) const;
 
+  // Gives back the room kept for names to come.
+  void Shrink() {
+    bytes_.shrink_to_fit();
+    ends_.shrink_to_fit();
+    flags_.shrink_to_fit();
+  }
+
   std::uint8_t Flags(std::uint32_t index) const { return flags_[index]; }
   void SetFlags(std::uint32_t index, std::uint8_t flags) { flags_[index] |= flags; }
 

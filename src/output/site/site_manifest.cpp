@@ -22,10 +22,17 @@ const std::string& ManifestName() {
   return name;
 }
 
-std::string Lines(const NameSet& pages) {
+std::string Lines(const NameSet& pages, const NameSet* more = nullptr) {
   std::string text;
   for (const std::string_view name : pages) text.append(name).push_back('\n');
+  if (more != nullptr) {
+    for (const std::string_view name : *more) text.append(name).push_back('\n');
+  }
   return text;
+}
+
+bool Listed(const ManifestWriter& writer, std::string_view name) {
+  return (writer.begun != nullptr && writer.begun->Contains(name)) || writer.added.Contains(name);
 }
 
 void ReadPageNames(std::FILE* file, SiteManifest& manifest) {
@@ -119,6 +126,7 @@ SiteManifest ReadManifest(int folder) {
     return manifest;
   }
   ReadPageNames(file.get(), manifest);
+  manifest.pages.Shrink();
   return manifest;
 }
 
@@ -128,8 +136,8 @@ ManifestWriter::~ManifestWriter() {
 
 bool StartManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
                    const NameSet& pages) {
-  writer.listed = NameSet();
-  for (const std::string_view name : pages) writer.listed.Insert(name);
+  writer.begun = &pages;
+  writer.added = NameSet();
   const std::string text = Lines(pages);
   if (ManifestHolds(folder, text)) {
     if (writer.fd >= 0) close(writer.fd);
@@ -142,9 +150,12 @@ bool StartManifest(ManifestWriter& writer, int folder, const std::string& shownP
 }
 
 bool ListInManifest(ManifestWriter& writer, const std::string& name) {
-  if (writer.listed.Contains(name)) return true;
+  if (Listed(writer, name)) return true;
   if (writer.fd < 0 && writer.folder >= 0) {
-    if (!WriteManifestAnew(writer, writer.folder, writer.shownPath, Lines(writer.listed))) return false;
+    if (!WriteManifestAnew(writer, writer.folder, writer.shownPath,
+                           Lines(writer.begun != nullptr ? *writer.begun : NameSet(), &writer.added))) {
+      return false;
+    }
   }
   if (writer.fd < 0) return false;
   const std::string line = name + "\n";
@@ -155,7 +166,7 @@ bool ListInManifest(ManifestWriter& writer, const std::string& name) {
     if (written <= 0) return false;
     done += static_cast<std::size_t>(written);
   }
-  writer.listed.Insert(name);
+  writer.added.Insert(name);
   return true;
 }
 

@@ -43,7 +43,10 @@ SiteManifest ReadManifest(int folder);
 // that the next run would take for the sysop's.
 struct ManifestWriter {
   int fd = -1;
-  NameSet listed;
+  // The names it lists: those it began with (the caller's, kept alive until
+  // FinishManifest) and those added since.
+  const NameSet* begun = nullptr;
+  NameSet added;
   // An old manifest that already listed the pages stays until a name is
   // added: then it is written anew here.
   int folder = -1;
@@ -59,7 +62,7 @@ struct ManifestWriter {
 // keeps it open for ListInManifest; false when it could not be written.
 // The run's own manifest that holds exactly these lines already stays as
 // it is, its time too, until ListInManifest adds a name; `folder` must stay
-// open until FinishManifest.
+// open and `pages` alive until FinishManifest.
 bool StartManifest(ManifestWriter& writer, int folder, const std::string& shownPath,
                    const NameSet& pages);
 

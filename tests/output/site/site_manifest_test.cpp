@@ -97,7 +97,8 @@ TEST(SiteManifest, NamesAreListedBeforeTheirPagesAndTheEndListsWhatIsThere) {
   WriteFile(dir.path / ".velkor-seiten", "alt.html\n");
   ASSERT_EQ(chmod((dir.path / ".velkor-seiten").c_str(), 0444), 0);
   ManifestWriter writer;
-  ASSERT_TRUE(StartManifest(writer, folder.fd, "www/.velkor-seiten", {"alt.html", "index.html"}));
+  const NameSet pages = {"alt.html", "index.html"};
+  ASSERT_TRUE(StartManifest(writer, folder.fd, "www/.velkor-seiten", pages));
   EXPECT_EQ(ReadFile(dir.path / ".velkor-seiten"), "alt.html\nindex.html\n");
   EXPECT_TRUE(ListInManifest(writer, "index.html"));
   EXPECT_TRUE(ListInManifest(writer, "util.html"));
