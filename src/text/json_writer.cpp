@@ -1,5 +1,6 @@
 #include "text/json_writer.h"
 
+#include "text/cp437.h"
 #include "text/plain_runs.h"
 
 namespace velkor {
@@ -14,6 +15,26 @@ bool NeedsJsonEscaping(std::string_view utf8) {
     utf8.remove_prefix(1);
   }
   return false;
+}
+
+void JsonWriter::Utf8Text(std::string_view utf8) {
+  if (NeedsJsonEscaping(utf8)) {
+    String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+  } else {
+    UnescapedString(utf8);
+  }
+}
+
+void JsonWriter::BoardText(std::string_view cp437, std::string& scratch, std::string_view more) {
+  scratch.clear();
+  // Most texts need no escaping and go into the document whole.
+  const bool escape = AppendCp437AsUtf8ForJson(scratch, cp437) || NeedsJsonEscaping(more);
+  scratch.append(more);
+  if (escape) {
+    String(scratch.data(), static_cast<rapidjson::SizeType>(scratch.size()));
+  } else {
+    UnescapedString(scratch);
+  }
 }
 
 }  // namespace velkor

@@ -29,6 +29,13 @@ class JsonWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
 
   // A key of the program's own, which needs no escaping.
   void UnescapedKey(std::string_view key) { UnescapedString(key); }
+
+  // A UTF-8 text, escaped only when it needs to be.
+  void Utf8Text(std::string_view utf8);
+
+  // A text of the board, code page 437 bytes, as UTF-8; `scratch` holds the
+  // converted text, and `more` (UTF-8) is added after it.
+  void BoardText(std::string_view cp437, std::string& scratch, std::string_view more = {});
 };
 
 // True when `utf8` holds a byte that a JSON string must escape.

@@ -19,6 +19,7 @@
 
 #include "board_builder/board_builder.h"
 #include "support/end_to_end.h"
+#include "support/folder_watch.h"
 #include "support/test_support.h"
 
 namespace velkor {
@@ -111,27 +112,9 @@ std::map<std::string, Stamp> Stamps(const fs::path& dir) {
 }
 
 // The names made or removed in a folder while it is watched.
-class Watch {
- public:
-  explicit Watch(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK)) {
-    inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MODIFY);
-  }
-  ~Watch() { close(fd_); }
-  std::set<std::string> Names() {
-    std::set<std::string> names;
-    alignas(inotify_event) char buffer[64 * 1024];
-    for (ssize_t length; (length = read(fd_, buffer, sizeof buffer)) > 0;) {
-      for (ssize_t at = 0; at < length;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0) names.insert(event->name);
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return names;
-  }
-
- private:
-  int fd_;
+struct Watch : testing::FolderWatch {
+  explicit Watch(const fs::path& folder)
+      : FolderWatch(folder, IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MODIFY) {}
 };
 
 TEST(WarmNight, NothingChangedLeavesEveryOutputUnwritten) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/folder_watch.h"
 #include "support/test_support.h"
 
 namespace velkor::end_to_end {
@@ -130,36 +131,6 @@ namespace {
 
 // Names of the folder's entries that were created, opened, changed, renamed
 // or deleted while the watch was on.
-class FolderWatch {
- public:
-  explicit FolderWatch(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK)) {
-    EXPECT_GE(fd_, 0);
-    const uint32_t events = IN_CREATE | IN_OPEN | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE |
-                            IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
-    EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), events), 0);
-  }
-  ~FolderWatch() { close(fd_); }
-  FolderWatch(const FolderWatch&) = delete;
-  FolderWatch& operator=(const FolderWatch&) = delete;
-
-  std::set<std::string> TouchedNames() {
-    std::set<std::string> names;
-    alignas(inotify_event) char buffer[64 * 1024];
-    for (;;) {
-      const ssize_t length = read(fd_, buffer, sizeof buffer);
-      if (length <= 0) break;
-      for (ssize_t at = 0; at < length;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0) names.insert(event->name);
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return names;
-  }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -175,9 +146,10 @@ Outcome RunBoard(const fs::path& folder, std::string_view boardText, std::string
   testing::WriteFile(folder / "VELKOR.CFG", config);
   const bool summaryFileBefore = fs::exists(folder / kSummaryFileName);
 
-  FolderWatch watch(folder);
+  testing::FolderWatch watch(folder, IN_CREATE | IN_OPEN | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE |
+                                         IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO);
   outcome.run = testing::RunProgram(testing::VelkorBinary(), folder, {"VELKOR.CFG"}, epoch);
-  const std::set<std::string> touched = watch.TouchedNames();
+  const std::set<std::string> touched = watch.Names();
 
   EXPECT_EQ(touched.count("LISTE.TXT"), 1u) << "the folder watch saw nothing";
   EXPECT_EQ(touched.count(kSummaryFileName), 0u) << "the run used " << kSummaryFileName;

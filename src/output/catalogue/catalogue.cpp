@@ -47,22 +47,9 @@ void Catalogue::WriteOut(std::size_t whenAbove) {
   buffer_.Clear();
 }
 
-void Catalogue::BoardText(std::string_view cp437) {
-  utf8_.clear();
-  if (AppendCp437AsUtf8ForJson(utf8_, cp437)) {
-    json_.String(utf8_.data(), static_cast<rapidjson::SizeType>(utf8_.size()));
-  } else {
-    json_.UnescapedString(utf8_);
-  }
-}
+void Catalogue::BoardText(std::string_view cp437) { json_.BoardText(cp437, utf8_); }
 
-void Catalogue::Utf8Text(std::string_view utf8) {
-  if (NeedsJsonEscaping(utf8)) {
-    json_.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
-  } else {
-    json_.UnescapedString(utf8);
-  }
-}
+void Catalogue::Utf8Text(std::string_view utf8) { json_.Utf8Text(utf8); }
 
 void Catalogue::Key(std::string_view key) { json_.UnescapedKey(key); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/rendering.h"
@@ -27,7 +29,14 @@ class WalkFingerprint : public Rendering {
   const std::vector<std::uint64_t>& AreaDigests() const { return areaDigests_; }
 
  private:
+  // An event's fields, each number as eight bytes and each text with its
+  // length first, go into the digest in one piece.
+  void Number(std::uint64_t number);
+  void Text(std::string_view text);
+  void Event();
+
   ContentDigest digest_;
+  std::string event_;
   std::vector<std::uint64_t> areaDigests_;
 };
 

@@ -20,40 +20,23 @@ void AppendGermanDate(std::string& out, std::uint32_t stamp) {
 
 }  // namespace
 
-// Most texts need no escaping and go into the record whole.
-void SearchRecords::BoardText(std::string_view cp437, bool cut) {
-  text_.clear();
-  bool escape = AppendCp437AsUtf8ForJson(text_, cut ? cp437.substr(0, kLongestShownDescription) : cp437);
-  if (cut && cp437.size() > kLongestShownDescription) text_.append("…");
-  if (escape) {
-    writer_.String(text_.data(), static_cast<rapidjson::SizeType>(text_.size()));
-  } else {
-    writer_.UnescapedString(text_);
-  }
-}
-
-void SearchRecords::Utf8Text(std::string_view utf8) {
-  if (NeedsJsonEscaping(utf8)) {
-    writer_.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
-  } else {
-    writer_.UnescapedString(utf8);
-  }
-}
-
 std::string_view SearchRecords::Make(std::uint64_t id, const FileEntry& entry,
                                      std::string_view areaNameUtf8, std::string_view rowAddress) {
   buffer_.Clear();
   writer_.Reset(buffer_);
   writer_.StartArray();
   writer_.Uint64(id);
-  BoardText(entry.record.name, false);
-  Utf8Text(areaNameUtf8);
+  writer_.BoardText(entry.record.name, text_);
+  writer_.Utf8Text(areaNameUtf8);
   writer_.Uint(entry.record.size);
   text_.clear();
   AppendGermanDate(text_, entry.record.stamp);
   writer_.UnescapedString(text_);
-  BoardText(entry.description, true);
-  Utf8Text(rowAddress);
+  // A description too long to show whole is shown as its beginning.
+  const std::string_view description = entry.description;
+  writer_.BoardText(description.substr(0, kLongestShownDescription), text_,
+                    description.size() > kLongestShownDescription ? "…" : "");
+  writer_.Utf8Text(rowAddress);
   writer_.EndArray();
   return std::string_view(buffer_.GetString(), buffer_.GetSize());
 }

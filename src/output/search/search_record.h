@@ -29,9 +29,6 @@ class SearchRecords {
                         std::string_view rowAddress);
 
  private:
-  void BoardText(std::string_view cp437, bool cut);
-  void Utf8Text(std::string_view utf8);
-
   rapidjson::StringBuffer buffer_;
   JsonWriter writer_;
   std::string text_;
