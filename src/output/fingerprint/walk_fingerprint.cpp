@@ -66,7 +66,7 @@ void WalkFingerprint::Entry(const FileEntry& entry, const EntryFacts& facts) {
   for (const std::string_view text : texts) {
     const std::uint64_t length = text.size();
     std::memcpy(out, &length, 8);
-    std::memcpy(out + 8, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out + 8, text.data(), text.size());
     out += 8 + text.size();
   }
   Event();
