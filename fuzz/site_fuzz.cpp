@@ -391,20 +391,27 @@ bool IsNameIndexPage(const std::string& name) {
          name.compare(name.size() - 5, 5, ".html") == 0;
 }
 
-// Takes the table rows out of a page's tags.
+// Takes the table rows out of a page's tags. The first row of each initial
+// letter has an id, whichever file it is: the ids are counted apart.
 std::string WithoutRows(const std::string& tags, std::multiset<std::string>& rows) {
   std::string rest;
   std::size_t at = 0;
+  std::size_t ids = 0;
   for (;;) {
     const std::size_t begin = tags.find("<tr", at);
     if (begin == std::string::npos) break;
     const std::size_t end = tags.find("</tr>", begin);
     if (end == std::string::npos) break;
+    std::string row = tags.substr(begin, end + 5 - begin);
+    if (row.compare(0, 7, "<tr id>") == 0) {
+      row.replace(0, 7, "<tr>");
+      ++ids;
+    }
     rest.append(tags, at, begin - at).append("<tr/>");
-    rows.insert(tags.substr(begin, end + 5 - begin));
+    rows.insert(std::move(row));
     at = end + 5;
   }
-  return rest.append(tags, at, std::string::npos);
+  return rest.append(tags, at, std::string::npos).append(" ids ").append(std::to_string(ids));
 }
 
 // Runs the program on the board and reads back its site folder.
