@@ -1,6 +1,6 @@
 // The search's index of a board made from the input: every section pair is
 // a file's name (up to 28 bytes) and its description, code page 437 bytes
-// as a board holds them. The index is written with a sort budget so small
+// as a board holds them. The index is written with a batch budget so small
 // that it spills and merges in passes.
 //
 // Every file of the index must parse as JSON (its UTF-8 checked) and be at
