@@ -153,6 +153,43 @@ TEST(SearchIndex, FindsEveryBeginningOfAWordThroughShardsOfAtMost64Kilobytes) {
   EXPECT_TRUE(reader.Problems().empty()) << reader.Problems().front();
 }
 
+// A description of 65 535 bytes, each escaped as six in JSON, would make a
+// record larger than a shard: it is shown as its first 2000 bytes and "…",
+// and its words are found all the same.
+TEST(SearchIndex, AVeryLongDescriptionIsShownAsItsBeginning) {
+  TempDir dir;
+  FolderFiles files(dir.path);
+  std::string description(65000, '\x01');
+  description += " ende";
+  SearchFigures figures;
+  IndexFiles(files, {{"LANG.ZIP", description}, {"KURZ.ZIP", "kurz"}}, 64 * 1024, figures);
+  EXPECT_FALSE(files.failed);
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) {
+    EXPECT_LE(entry.file_size(), kLargestShard) << entry.path().filename();
+  }
+  SearchIndexReader reader(dir.path);
+  ASSERT_TRUE(reader.LookUp("ende").has_value());
+  EXPECT_EQ(reader.LookUp("ende")->shownNames, std::vector<std::string>{"LANG.ZIP"});
+  EXPECT_EQ(reader.LookUp("kurz")->files, std::vector<std::uint64_t>{1});
+  // The record: 2000 control bytes, each as \u0001, then the ellipsis.
+  std::size_t escaped = 0;
+  bool cut = false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("suche.r.")) continue;
+    const std::string bytes = testing::ReadFile(entry.path());
+    for (std::size_t at = bytes.find("\\u0001"); at != std::string::npos;
+         at = bytes.find("\\u0001", at + 1)) {
+      ++escaped;
+    }
+    cut = cut || bytes.find("\\u0001…\"") != std::string::npos;
+    EXPECT_EQ(bytes.find("ende"), std::string::npos) << name;
+  }
+  EXPECT_EQ(escaped, 2000u);
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(reader.Problems().empty());
+}
+
 TEST(SearchIndex, AnEmptyBoardHasAnEmptyIndex) {
   TempDir dir;
   FolderFiles files(dir.path);
