@@ -3,31 +3,34 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <algorithm>
-#include <memory>
 
+#include "text/input_file.h"
 #include "text/output_file.h"
+#include "text/text_reader.h"
 
 namespace velkor {
 
 namespace {
 
 constexpr std::uint64_t kLargestRecord = 512ull * 1024 * 1024;
-constexpr std::size_t kLongestLine = 8 * 1024;
+
+// A state's numbers in the order a line holds them.
+template <typename State>
+auto Fields(State& state) {
+  return std::array{&state.device,          &state.inode,          &state.size,
+                    &state.modifiedSeconds, &state.modifiedNanoseconds, &state.changedSeconds,
+                    &state.changedNanoseconds, &state.mode,        &state.owner,
+                    &state.group,           &state.links};
+}
 
 void AppendState(std::string& line, const RecordedState& state) {
-  for (const std::int64_t n :
-       {static_cast<std::int64_t>(state.device), static_cast<std::int64_t>(state.inode),
-        static_cast<std::int64_t>(state.size), state.modifiedSeconds, state.modifiedNanoseconds,
-        state.changedSeconds, state.changedNanoseconds, static_cast<std::int64_t>(state.mode),
-        static_cast<std::int64_t>(state.owner), static_cast<std::int64_t>(state.group),
-        static_cast<std::int64_t>(state.links)}) {
+  for (const std::int64_t* n : Fields(state)) {
     line.push_back(' ');
-    line.append(std::to_string(n));
+    line.append(std::to_string(*n));
   }
 }
 
@@ -35,86 +38,42 @@ bool Before(std::int64_t seconds, std::int64_t nanoseconds, const struct timespe
   return seconds < than.tv_sec || (seconds == than.tv_sec && nanoseconds < than.tv_nsec);
 }
 
-// The lines of an open record, each without its '\n'; a last line without
-// one is damage.
-class LineReader {
- public:
-  explicit LineReader(int fd) : fd_(fd), buffer_(new char[kBuffer]) {}
-
-  // False at the end, and with `damaged` set when the file ends inside a line.
-  bool Next(std::string_view& line) {
-    for (;;) {
-      const char* begin = buffer_.get() + at_;
-      const void* end = std::memchr(begin, '\n', filled_ - at_);
-      if (end != nullptr) {
-        const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - begin);
-        line = std::string_view(begin, length);
-        at_ += length + 1;
-        return true;
-      }
-      if (filled_ - at_ > kLongestLine) {
-        damaged = true;
-        return false;
-      }
-      std::memmove(buffer_.get(), begin, filled_ - at_);
-      filled_ -= at_;
-      at_ = 0;
-      const ssize_t got = read(fd_, buffer_.get() + filled_, kBuffer - filled_);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        damaged = got < 0 || filled_ > 0;
-        return false;
-      }
-      filled_ += static_cast<std::size_t>(got);
-    }
-  }
-
-  bool damaged = false;
-
- private:
-  static constexpr std::size_t kBuffer = 64 * 1024;
-  int fd_;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t at_ = 0;
-  std::size_t filled_ = 0;
-};
-
-// Reads the numbers of a line after its first character and a blank.
-template <typename... Numbers>
-bool ReadNumbers(std::string_view& rest, Numbers&... numbers) {
-  bool ok = true;
-  const auto one = [&](auto& number) {
-    if (!ok || rest.empty() || rest.front() != ' ') {
-      ok = false;
-      return;
-    }
-    rest.remove_prefix(1);
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
-    if (error != std::errc() || end == rest.data()) {
-      ok = false;
-      return;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-  };
-  (one(numbers), ...);
-  return ok;
-}
-
+// Reads the numbers of a state after a line's first character, each with a
+// blank before it.
 bool ReadState(std::string_view& rest, RecordedState& state) {
-  std::int64_t device = 0, inode = 0, size = 0, mode = 0, owner = 0, group = 0, links = 0;
-  if (!ReadNumbers(rest, device, inode, size, state.modifiedSeconds, state.modifiedNanoseconds,
-                   state.changedSeconds, state.changedNanoseconds, mode, owner, group, links)) {
-    return false;
+  for (std::int64_t* n : Fields(state)) {
+    if (rest.empty() || rest.front() != ' ') return false;
+    rest.remove_prefix(1);
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), *n);
+    if (error != std::errc() || end == rest.data()) return false;
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
   }
-  state.device = static_cast<std::uint64_t>(device);
-  state.inode = static_cast<std::uint64_t>(inode);
-  state.size = static_cast<std::uint64_t>(size);
-  state.mode = static_cast<std::uint64_t>(mode);
-  state.owner = static_cast<std::uint64_t>(owner);
-  state.group = static_cast<std::uint64_t>(group);
-  state.links = static_cast<std::uint64_t>(links);
   return true;
 }
+
+// The lines of a record, each without its '\n'; false at the end, and then
+// `damaged` when the record ends inside a line or has one too long for it.
+struct RecordLines {
+  explicit RecordLines(int fd) : file(fdopen(fd, "rb")), reader(MakeTextReader(file.get())) {
+    if (file) return;
+    close(fd);
+    damaged = true;
+  }
+  bool Next(std::string_view& line) {
+    if (!file || !ReadTextPiece(reader, piece)) return false;
+    if (piece.back() != '\n') {
+      damaged = true;
+      return false;
+    }
+    line = std::string_view(piece).substr(0, piece.size() - 1);
+    return true;
+  }
+
+  FileHandle file;
+  TextReader reader;
+  std::string piece;
+  bool damaged = false;
+};
 
 bool ReadHex(std::string_view text, DigestValue& value) {
   if (text.size() != 2 * value.size()) return false;
@@ -141,9 +100,9 @@ int OpenRecord(int siteFolder, struct stat& info) {
 
 RecordedState StateOf(const struct stat& info) {
   RecordedState state;
-  state.device = static_cast<std::uint64_t>(info.st_dev);
-  state.inode = static_cast<std::uint64_t>(info.st_ino);
-  state.size = static_cast<std::uint64_t>(info.st_size);
+  state.device = static_cast<std::int64_t>(info.st_dev);
+  state.inode = static_cast<std::int64_t>(info.st_ino);
+  state.size = info.st_size;
   state.modifiedSeconds = info.st_mtim.tv_sec;
   state.modifiedNanoseconds = info.st_mtim.tv_nsec;
   state.changedSeconds = info.st_ctim.tv_sec;
@@ -168,26 +127,22 @@ void NightRecordWriter::Line(std::string_view line) {
   if (!lines_.Append(line, at)) failed_ = true;
 }
 
-void NightRecordWriter::Placed(std::string_view name, const struct stat& info) {
+void NightRecordWriter::OutputLine(char kind, const struct stat& info, std::string_view name) {
   if (!started_) return;
   line_.clear();
-  line_.push_back('S');
+  line_.push_back(kind);
   AppendState(line_, StateOf(info));
-  line_.push_back(' ');
-  line_.append(name);
+  if (!name.empty()) line_.append(1, ' ').append(name);
   line_.push_back('\n');
   Line(line_);
   if (Before(latest_.tv_sec, latest_.tv_nsec, info.st_ctim)) latest_ = info.st_ctim;
 }
 
-void NightRecordWriter::Output(char kind, const struct stat& info) {
-  if (!started_) return;
-  line_.assign(1, kind);
-  AppendState(line_, StateOf(info));
-  line_.push_back('\n');
-  Line(line_);
-  if (Before(latest_.tv_sec, latest_.tv_nsec, info.st_ctim)) latest_ = info.st_ctim;
+void NightRecordWriter::Placed(std::string_view name, const struct stat& info) {
+  OutputLine('S', info, name);
 }
+
+void NightRecordWriter::Output(char kind, const struct stat& info) { OutputLine(kind, info, {}); }
 
 bool NightRecordWriter::Finish(const DigestValue& makings, const DigestValue& walk,
                                const std::vector<std::uint64_t>& areas) {
@@ -232,7 +187,7 @@ std::optional<NightRecordHead> ReadNightRecordHead(int siteFolder) {
   struct stat info {};
   const int fd = OpenRecord(siteFolder, info);
   if (fd < 0) return std::nullopt;
-  LineReader lines(fd);
+  RecordLines lines(fd);
   ContentDigest sum;
   NightRecordHead head;
   bool makings = false;
@@ -271,7 +226,6 @@ std::optional<NightRecordHead> ReadNightRecordHead(int siteFolder) {
     sum.Add(line);
     sum.Add("\n");
   }
-  close(fd);
   if (!good || lines.damaged || !last || !makings || !walk) return std::nullopt;
   head.record = StateOf(info);
   head.written = info.st_mtim;
@@ -285,7 +239,7 @@ bool CheckNightRecordOutputs(
   const int fd = OpenRecord(siteFolder, info);
   if (fd < 0) return false;
   bool good = StateOf(info) == head.record;
-  LineReader lines(fd);
+  RecordLines lines(fd);
   std::string_view line;
   while (good && lines.Next(line)) {
     if (line.empty()) {
@@ -314,7 +268,6 @@ bool CheckNightRecordOutputs(
     good = Before(state.changedSeconds, state.changedNanoseconds, head.written) &&
            check(kind, name, state);
   }
-  close(fd);
   return good && !lines.damaged;
 }
 

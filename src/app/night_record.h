@@ -35,17 +35,17 @@ namespace velkor {
 
 // What stood at an output's name.
 struct RecordedState {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::uint64_t size = 0;
+  std::int64_t device = 0;
+  std::int64_t inode = 0;
+  std::int64_t size = 0;
   std::int64_t modifiedSeconds = 0;
   std::int64_t modifiedNanoseconds = 0;
   std::int64_t changedSeconds = 0;
   std::int64_t changedNanoseconds = 0;
-  std::uint64_t mode = 0;
-  std::uint64_t owner = 0;
-  std::uint64_t group = 0;
-  std::uint64_t links = 0;
+  std::int64_t mode = 0;
+  std::int64_t owner = 0;
+  std::int64_t group = 0;
+  std::int64_t links = 0;
 
   bool operator==(const RecordedState&) const = default;
 };
@@ -70,6 +70,8 @@ class NightRecordWriter : public PlacedFiles {
 
  private:
   void Line(std::string_view line);
+  // An output's line: its kind, its state and, for a file of the site's, its name.
+  void OutputLine(char kind, const struct stat& info, std::string_view name);
 
   int folder_ = -1;
   std::string shownPath_;

@@ -17,6 +17,13 @@ bool NeedsJsonEscaping(std::string_view utf8) {
   return false;
 }
 
+std::string JsonQuoted(std::string_view utf8) {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
 void JsonWriter::Utf8Text(std::string_view utf8) {
   if (NeedsJsonEscaping(utf8)) {
     String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include <rapidjson/stringbuffer.h>
@@ -40,5 +41,8 @@ class JsonWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
 
 // True when `utf8` holds a byte that a JSON string must escape.
 bool NeedsJsonEscaping(std::string_view utf8);
+
+// A UTF-8 text as a JSON string, quoted and escaped.
+std::string JsonQuoted(std::string_view utf8);
 
 }  // namespace velkor

@@ -1,15 +1,13 @@
 #include "text/name_set.h"
 
+#include "text/key_hash.h"
+
 namespace velkor {
 
 namespace {
 
 std::size_t HashName(std::string_view name) {
-  std::uint64_t hash = 0xCBF29CE484222325ull;
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001B3ull;
-  }
+  const std::uint64_t hash = KeyHash(name);
   return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 

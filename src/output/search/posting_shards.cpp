@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "output/search/content_cuts.h"
 #include "output/search/id_code.h"
 #include "output/search/search_files.h"
+#include "text/json_writer.h"
 
 namespace velkor {
 
@@ -16,11 +14,14 @@ namespace {
 // {"c":[ ],"n":"NAME"}
 constexpr std::size_t kShardFrame = 7 + 21;
 
-std::string JsonString(std::string_view text) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-  return std::string(buffer.GetString(), buffer.GetSize());
+// The 64 bits of `bits` from bit `at` on, the first the lowest; those past
+// its end are 0.
+std::uint64_t BitsFrom(const std::vector<std::uint64_t>& bits, std::uint64_t at) {
+  const std::size_t word = static_cast<std::size_t>(at / 64);
+  const unsigned shift = static_cast<unsigned>(at % 64);
+  std::uint64_t value = word < bits.size() ? bits[word] >> shift : 0;
+  if (shift > 0 && word + 1 < bits.size()) value |= bits[word + 1] << (64 - shift);
+  return value;
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ PostingShards::PostingShards(SiteFiles& files, ShardNames& names)
 
 void PostingShards::BeginList(std::string_view word) {
   word_.assign(word);
-  wordJson_ = JsonString(word);
+  wordJson_ = JsonQuoted(word);
   firstShard_.clear();
   pieceOpen_ = false;
   pieceEnds_ = false;
@@ -38,14 +39,21 @@ void PostingShards::BeginList(std::string_view word) {
 }
 
 void PostingShards::ClosePiece() {
-  std::string item = "[" + wordJson_ + ",\"";
-  item.append(code_.get(), codeSize_).append("\"]");
+  std::string fields = ",\"";
+  fields.append(code_.get(), codeSize_).push_back('"');
+  PlacePiece(pieceFirst_, fields);
+  pieceOpen_ = false;
+}
+
+// [word FIELDS], keyed by the word and the piece's first number.
+void PostingShards::PlacePiece(std::uint64_t first, std::string_view fields) {
+  std::string item = "[" + wordJson_;
+  item.append(fields).push_back(']');
   std::string key = word_;
   key.push_back('\0');
-  key.append(std::to_string(pieceFirst_));
+  key.append(std::to_string(first));
   Place(item, key, !firstPiece_);
   firstPiece_ = false;
-  pieceOpen_ = false;
 }
 
 // A shard that ended waits for the next piece: when that goes on with the
@@ -71,20 +79,6 @@ std::string PostingShards::EndList() {
   return firstShard_;
 }
 
-namespace {
-
-// The 64 bits of `bits` from bit `at` on, the first the lowest; those past
-// its end are 0.
-std::uint64_t BitsFrom(const std::vector<std::uint64_t>& bits, std::uint64_t at) {
-  const std::size_t word = static_cast<std::size_t>(at / 64);
-  const unsigned shift = static_cast<unsigned>(at % 64);
-  std::uint64_t value = word < bits.size() ? bits[word] >> shift : 0;
-  if (shift > 0 && word + 1 < bits.size()) value |= bits[word + 1] << (64 - shift);
-  return value;
-}
-
-}  // namespace
-
 std::string PostingShards::AddBitmapList(std::string_view word, const std::vector<std::uint64_t>& bits,
                                          const std::vector<FileIds::Area>& areas,
                                          std::uint32_t boardFiles) {
@@ -107,13 +101,10 @@ std::string PostingShards::AddBitmapList(std::string_view word, const std::vecto
       }
       while (!code.empty() && code.back() == kIdCodeCharacters[0]) code.pop_back();
       if (code.empty()) continue;
-      const std::string first = std::to_string(areas[a].firstId + (start - areas[a].firstCount));
-      std::string item = "[" + wordJson_ + "," + first + ",\"" + code + "\"]";
-      std::string key = word_;
-      key.push_back('\0');
-      key.append(first);
-      Place(item, key, !firstPiece_);
-      firstPiece_ = false;
+      const std::uint64_t first = areas[a].firstId + (start - areas[a].firstCount);
+      std::string fields(1, ',');
+      fields.append(std::to_string(first)).append(",\"").append(code).push_back('"');
+      PlacePiece(first, fields);
     }
   }
   return firstShard_;

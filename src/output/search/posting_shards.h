@@ -75,6 +75,7 @@ class PostingShards {
 
  private:
   void ClosePiece();
+  void PlacePiece(std::uint64_t first, std::string_view fields);
   void Place(const std::string& item, const std::string& key, bool continuesList);
   void Flush(std::string_view next);
 

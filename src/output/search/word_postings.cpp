@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "output/search/search_words.h"
 #include "output/search/word_trie.h"
@@ -14,12 +15,6 @@ namespace {
 // has buffers for are merged in passes first.
 constexpr std::size_t kCursorBuffer = 32 * 1024;
 constexpr std::uint32_t kNoPosting = UINT32_MAX;
-
-// A posting of the batch: the file and the next posting of its word.
-struct Link {
-  std::uint32_t file;
-  std::uint32_t next;
-};
 
 std::uint64_t HashWord(std::string_view word) {
   std::uint64_t hash = 0x9E3779B97F4A7C15ull * (word.size() + 1);
@@ -45,6 +40,24 @@ void AppendVarint(std::string& out, std::uint64_t value) {
     value >>= 7;
   }
   out.push_back(static_cast<char>(value));
+}
+
+// A run's words one after another (see SpillBatch): the word and how many
+// files it is in, then each file as the distance from the one before, the
+// first kShownHits with their record's place.
+void AppendWordHead(std::string& run, std::string_view word, std::uint64_t count) {
+  AppendVarint(run, word.size());
+  run.append(word);
+  AppendVarint(run, count);
+}
+
+void AppendPosting(std::string& run, std::uint32_t file, std::uint32_t before, std::uint64_t index,
+                   const RecordRef& ref) {
+  AppendVarint(run, file - before);
+  if (index < kShownHits) {
+    AppendVarint(run, ref.offset);
+    AppendVarint(run, ref.length);
+  }
 }
 
 }  // namespace
@@ -229,9 +242,8 @@ void WordPostings::AddWord(std::string_view word) {
   occurrences_.push_back(static_cast<std::uint64_t>(index) << 32 | file_);
 }
 
-// The batch's words in sorted order, each with its files: for each word its
-// byte count, its bytes, how many files, then each file as the distance
-// from the one before, the first kShownHits with their record's place.
+// The batch's words in sorted order, each with its files (AppendWordHead,
+// AppendPosting).
 bool WordPostings::SpillBatch() {
   // By the first eight bytes as a number first: most words differ there.
   struct Sorted {
@@ -276,19 +288,12 @@ bool WordPostings::SpillBatch() {
   std::string bytes;
   for (std::size_t rank = 0; rank < order.size(); ++rank) {
     const Slot& slot = slots_[order[rank]];
-    AppendVarint(bytes, slot.wordSize);
-    bytes.append(WordOf(slot));
-    AppendVarint(bytes, slot.count);
+    AppendWordHead(bytes, WordOf(slot), slot.count);
     std::uint32_t last = 0;
     for (std::uint32_t i = 0; i < slot.count; ++i) {
       const std::uint32_t file = files[start[rank] + i];
-      AppendVarint(bytes, file - last);
+      AppendPosting(bytes, file, last, i, refs_[file - batchFirst_]);
       last = file;
-      if (i < kShownHits) {
-        const RecordRef& ref = refs_[file - batchFirst_];
-        AppendVarint(bytes, ref.offset);
-        AppendVarint(bytes, ref.length);
-      }
     }
     if (bytes.size() >= 64 * 1024 || rank + 1 == order.size()) {
       std::uint64_t offset = 0;
@@ -351,12 +356,6 @@ bool WordPostings::AdvanceCursors(const std::vector<std::size_t>& same) {
   const auto after = [this](std::size_t a, std::size_t b) { return CursorBefore(a, b); };
   for (const std::size_t c : same) {
     Cursor& cursor = *cursors_[c];
-    // What the word had and was not taken is passed over.
-    while (cursor.hasWord && cursor.taken < cursor.count) {
-      std::uint32_t file = 0;
-      RecordRef ref;
-      if (!cursor.NextPosting(file, ref)) return false;
-    }
     cursor.NextWord();
     if (!cursor.ok) return false;
     if (cursor.hasWord) {
@@ -365,6 +364,24 @@ bool WordPostings::AdvanceCursors(const std::vector<std::size_t>& same) {
     }
   }
   return true;
+}
+
+bool WordPostings::TakePostings(const std::vector<std::size_t>& same,
+                                const std::function<void(std::uint32_t, const RecordRef&)>& take) {
+  bool any = false;
+  std::uint32_t last = 0;
+  for (const std::size_t c : same) {
+    Cursor& cursor = *cursors_[c];
+    while (cursor.taken < cursor.count) {
+      std::uint32_t file = 0;
+      RecordRef ref;
+      if (!cursor.NextPosting(file, ref) || (any && file <= last)) return false;
+      take(file, ref);
+      last = file;
+      any = true;
+    }
+  }
+  return AdvanceCursors(same);
 }
 
 // Merges the runs in groups of `fanIn` into fewer, longer runs, until no
@@ -396,28 +413,16 @@ bool WordPostings::MergeRuns(std::size_t fanIn) {
         std::uint64_t count = 0;
         for (const std::size_t c : same) count += cursors_[c]->count;
         if (count > UINT32_MAX) return false;
-        AppendVarint(bytes, word.size());
-        bytes.append(word);
-        AppendVarint(bytes, count);
-        std::uint32_t last = 0;
+        AppendWordHead(bytes, word, count);
+        std::uint32_t before = 0;
         std::uint64_t written = 0;
-        for (const std::size_t c : same) {
-          Cursor& cursor = *cursors_[c];
-          while (cursor.taken < cursor.count) {
-            std::uint32_t file = 0;
-            RecordRef ref;
-            if (!cursor.NextPosting(file, ref) || (written > 0 && file <= last)) return false;
-            AppendVarint(bytes, file - last);
-            last = file;
-            if (written < kShownHits) {
-              AppendVarint(bytes, ref.offset);
-              AppendVarint(bytes, ref.length);
-            }
-            ++written;
-          }
-          if (bytes.size() >= 64 * 1024 && !flush()) return false;
-        }
-        if (!AdvanceCursors(same)) return false;
+        bool flushed = true;
+        const bool taken = TakePostings(same, [&](std::uint32_t file, const RecordRef& ref) {
+          AppendPosting(bytes, file, before, written++, ref);
+          before = file;
+          if (bytes.size() >= 64 * 1024) flushed = flush() && flushed;
+        });
+        if (!taken || !flushed) return false;
       }
       if (!bytes.empty() && !flush()) return false;
       if (run.begin != UINT64_MAX) merged.push_back(run);
@@ -448,28 +453,12 @@ bool WordPostings::Next(std::string& word, FileSet& files, std::vector<Hit>& fir
   files = FileSet{};
   first.clear();
   if (failed_ || !finished_ || !TakeLeastWord(word, same_)) return false;
-  bool any = false;
-  std::uint32_t last = 0;
-  for (const std::size_t c : same_) {
-    Cursor& cursor = *cursors_[c];
-    while (cursor.taken < cursor.count) {
-      std::uint32_t file = 0;
-      RecordRef ref;
-      if (!cursor.NextPosting(file, ref) || (any && file <= last)) {
-        failed_ = true;
-        return false;
-      }
-      AddFileInOrder(files, file, boardFiles_);
-      if (first.size() < kShownHits) first.push_back(Hit{file, ref});
-      last = file;
-      any = true;
-    }
-  }
-  if (!AdvanceCursors(same_)) {
-    failed_ = true;
-    return false;
-  }
-  return true;
+  const bool taken = TakePostings(same_, [&](std::uint32_t file, const RecordRef& ref) {
+    AddFileInOrder(files, file, boardFiles_);
+    if (first.size() < kShownHits) first.push_back(Hit{file, ref});
+  });
+  if (!taken) failed_ = true;
+  return taken;
 }
 
 }  // namespace velkor

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,10 @@ class WordPostings {
   // The least word of the open runs, and the runs that have it, in order.
   bool TakeLeastWord(std::string& word, std::vector<std::size_t>& same);
   bool AdvanceCursors(const std::vector<std::size_t>& same);
+  // Gives take(file, ref) for each file of the word the runs `same` hold, in
+  // order, then moves those runs on; false when a run is damaged.
+  bool TakePostings(const std::vector<std::size_t>& same,
+                    const std::function<void(std::uint32_t, const RecordRef&)>& take);
 
   int folder_;
   std::size_t budget_;

@@ -4,6 +4,7 @@
 
 #include "output/search/content_cuts.h"
 #include "output/search/search_files.h"
+#include "text/json_writer.h"
 
 namespace velkor {
 
@@ -122,10 +123,7 @@ void WordShards::Flush() {
   if (!WriteSearchFile(files_, SearchShardName('w', name_), std::string_view(shard.GetString(), shard.GetSize()))) {
     failed_ = true;
   }
-  rapidjson::StringBuffer key;
-  rapidjson::Writer<rapidjson::StringBuffer> keyWriter(key);
-  keyWriter.String(firstWord_.data(), static_cast<rapidjson::SizeType>(firstWord_.size()));
-  directory_.AddShard(std::string_view(key.GetString(), key.GetSize()), firstWord_, name_);
+  directory_.AddShard(JsonQuoted(firstWord_), firstWord_, name_);
   ++shards_;
   empty_ = true;
   ends_ = false;
